@@ -1,0 +1,146 @@
+#include "driver/finish.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "driver/diagnostics.h"
+#include "driver/files.h"
+#include "driver/options.h"
+#include "reader/naming.h"
+
+namespace {
+
+// Set on the first entry of finish(); a failure while writing the final files enters
+// again only to clean up.
+bool finishing = false;
+
+void close_stream(FILE*& stream) {
+  if (stream != nullptr) fclose(stream);
+  stream = nullptr;
+}
+
+void remove_temporary(const std::string& path) {
+  if (!path.empty()) remove(path.c_str());
+}
+
+// Checks what buffering may have hidden: a write that failed, or a close that could not
+// flush. A full disk must not leave a truncated file behind a status of 0.
+void close_final_file(FILE* file, const std::string& path) {
+  bool write_failed = ferror(file) != 0;
+  errno = 0;
+  bool close_failed = fclose(file) != 0;
+  if (write_failed || close_failed) {
+    if (!close_failed || errno == 0) errno = EIO;
+    report_file_failure(path.c_str());
+  }
+}
+
+// The temporary stream must have taken every byte written to it before it is copied.
+void settle_temporary(FILE* temporary, const std::string& path) {
+  errno = 0;
+  if (fflush(temporary) != 0 || ferror(temporary)) {
+    if (errno == 0) errno = EIO;
+    report_file_failure(path.c_str());
+  }
+  rewind(temporary);
+}
+
+void write_parser_file() {
+  settle_temporary(tables_out, tables_temp_path);
+  FILE* parser = open_or_die(parser_path.c_str(), "w");
+  fprintf(parser, "#define YY_%s_h_included\n", parser_name.c_str());
+  fix_line_markers(tables_out, parser, 2, line_file_name(parser_path));
+  close_stream(tables_out);
+  close_final_file(parser, parser_path);
+}
+
+void write_header_file() {
+  settle_temporary(defines_out, defines_temp_path);
+  FILE* header = open_or_die(header_path.c_str(), "w");
+  fprintf(header, "#ifndef YY_%s_h_included\n", parser_name.c_str());
+  fprintf(header, "#define YY_%s_h_included\n", parser_name.c_str());
+  fix_line_markers(defines_out, header, 3, line_file_name(header_path));
+  close_stream(defines_out);
+  fputs("#endif\n", header);
+  close_final_file(header, header_path);
+}
+
+}  // namespace
+
+FILE* open_or_die(const char* name, const char* mode) {
+  FILE* stream = fopen(name, mode);
+  if (stream == nullptr) report_file_failure(name);
+  return stream;
+}
+
+void report_file_failure(const char* name) {
+  const char* reason = strerror(errno);
+  fprintf(stderr, "%s: %s: %s\n", program_name, name, reason);
+  finish(2);
+}
+
+std::string line_file_name(const std::string& path) {
+  std::string doubled;
+  doubled.reserve(path.size());
+  for (char c : path) {
+    if (c == '\\') doubled += '\\';
+    doubled += c;
+  }
+  return doubled;
+}
+
+void fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::string& name) {
+  static const char marker[] = "\n#line @";
+  const size_t marker_length = sizeof marker - 1;
+  int line = next_line;
+  size_t matched = 0;
+  int c;
+  while ((c = getc_unlocked(temporary)) != EOF) {
+    if (c == '\n') ++line;
+    if (c == marker[matched] && matched + 1 == marker_length) {
+      fprintf(final, "%d \"%s\"", line + 1, name.c_str());
+      matched = 0;
+      continue;
+    }
+    putc_unlocked(c, final);
+    // Only a newline can begin the marker, so a broken match restarts there or nowhere.
+    if (c == marker[matched])
+      ++matched;
+    else
+      matched = c == '\n' ? 1 : 0;
+  }
+}
+
+void finish(int status) {
+  if (finishing) {
+    // A final file could not be made: clean up only.
+    close_stream(tables_out);
+    close_stream(defines_out);
+  } else {
+    finishing = true;
+    close_stream(actions_out);
+    close_stream(attrs_out);
+    close_stream(guard_out);
+    close_stream(grammar_in);
+    close_stream(skeleton_in);
+    if (status == 0 && report_out != nullptr) {
+      FILE* report = report_out;
+      report_out = nullptr;
+      close_final_file(report, report_path);
+    }
+    close_stream(report_out);
+    if (status == 0 && tables_out != nullptr) {
+      write_parser_file();
+      if (defines_flag) write_header_file();
+    }
+  }
+  close_stream(header_skeleton_in);
+  close_stream(tables_out);
+  close_stream(defines_out);
+  remove_temporary(actions_temp_path);
+  remove_temporary(attrs_temp_path);
+  remove_temporary(tables_temp_path);
+  remove_temporary(defines_temp_path);
+  exit(status);
+}

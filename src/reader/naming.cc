@@ -1,0 +1,3 @@
+#include "reader/naming.h"
+
+std::string parser_name = "parse";

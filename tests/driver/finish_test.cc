@@ -1,0 +1,121 @@
+// The exit path: #line completion, file names in directives, and how each kind of
+// ending leaves the process.
+#include "driver/finish.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "driver/diagnostics.h"
+#include "driver/files.h"
+#include "driver/options.h"
+#include "support/sandbox.h"
+
+namespace {
+
+std::string fixed_markers(const std::string& text, int next_line) {
+  FILE* temporary = tmpfile();
+  fputs(text.c_str(), temporary);
+  rewind(temporary);
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* final = open_memstream(&buffer, &size);
+  fix_line_markers(temporary, final, next_line, "out\\\\dir.c");
+  fclose(final);
+  fclose(temporary);
+  std::string result(buffer, size);
+  free(buffer);
+  return result;
+}
+
+struct Markers {
+  std::string text;
+  std::string fixed;
+};
+
+class LineMarkers : public testing::TestWithParam<Markers> {};
+
+TEST_P(LineMarkers, NameTheLineAfterTheDirective) {
+  EXPECT_EQ(fixed_markers(GetParam().text, 2), GetParam().fixed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finish, LineMarkers,
+    testing::Values(Markers{"", ""}, Markers{"no marker\n", "no marker\n"},
+                    // at the very start of the stream there is no newline to match
+                    Markers{"#line @\nx", "#line @\nx"},
+                    Markers{"\n#line @\nx", "\n#line 4 \"out\\\\dir.c\"\nx"},
+                    Markers{"a\n\n\n#line @\n", "a\n\n\n#line 6 \"out\\\\dir.c\"\n"},
+                    // the newline that breaks a partial match starts the real one
+                    Markers{"\n#li\n#line @", "\n#li\n#line 5 \"out\\\\dir.c\""},
+                    Markers{"\n#line \n#line @", "\n#line \n#line 5 \"out\\\\dir.c\""},
+                    Markers{"\n#line @@", "\n#line 4 \"out\\\\dir.c\"@"},
+                    Markers{"\n#line  @", "\n#line  @"}, Markers{"\n#LINE @", "\n#LINE @"},
+                    Markers{"\n#line @\n#line @",
+                            "\n#line 4 \"out\\\\dir.c\"\n#line 5 \"out\\\\dir.c\""}));
+
+TEST(LineFileName, DoublesEveryBackslash) {
+  EXPECT_EQ(line_file_name(""), "");
+  EXPECT_EQ(line_file_name("calc.y"), "calc.y");
+  EXPECT_EQ(line_file_name("a\\b\\\\c\\"), "a\\\\b\\\\\\\\c\\\\");
+}
+
+TEST(FatalDiagnostics, NameTheGrammarOnceItIsKnown) {
+  input_path = nullptr;
+  EXPECT_EXIT(fatal_error("early"), testing::ExitedWithCode(1), "^fatal error: early\n$");
+  input_path = "dir/calc.y";
+  input_line = 12;
+  EXPECT_EXIT(fatal_error("unterminated comment"), testing::ExitedWithCode(1),
+              "^\"dir/calc.y\", line 12: unterminated comment\n$");
+  EXPECT_EXIT(fatal_errorf("symbol %s redefined", "NUM"), testing::ExitedWithCode(1),
+              "^\"dir/calc.y\", line 12: symbol NUM redefined\n$");
+  EXPECT_EXIT(limit_exceeded("states"), testing::ExitedWithCode(1),
+              "^\"dir/calc.y\", line 12: limit of 32767 exceeded, too many states\n$");
+  input_path = nullptr;
+}
+
+TEST(FatalDiagnostics, FormattedMessageIsCutAt199Characters) {
+  input_path = nullptr;
+  std::string long_name(300, 'x');
+  EXPECT_EXIT(fatal_errorf("%s%d", long_name.c_str(), 7), testing::ExitedWithCode(1),
+              "^fatal error: x{199}\n$");
+}
+
+TEST(FatalDiagnostics, MemoryExhaustedFinishesWithOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reports huge allocations itself";
+#else
+  EXPECT_EXIT(
+      {
+        install_memory_handler();
+        volatile size_t huge = size_t(1) << 62;
+        static_cast<void>(::operator new(huge));
+      },
+      testing::ExitedWithCode(1), "^pelko\\+\\+: memory exhausted\n$");
+#endif
+}
+
+// An internal error aborts at once: the temporary files stay for inspection.
+TEST(FatalDiagnostics, InternalErrorAbortsAndKeepsTemporaries) {
+  Sandbox box;
+  box.write("calc.y", "%%\ns: ;\n");
+  box.write("skel.c", "");
+  box.write("skel.h", "");
+  EXPECT_DEATH(
+      {
+        if (chdir(box.dir().c_str()) != 0) return;
+        input_path = "calc.y";
+        skeleton_option = "skel.c";
+        header_skeleton_option = "skel.h";
+        open_all_files();
+        internal_error("map_goto");
+      },
+      "^internal error, map_goto\n$");
+  EXPECT_EQ(box.leftover_temporaries().size(), 3u);
+  input_path = skeleton_option = header_skeleton_option = nullptr;
+}
+
+}  // namespace
