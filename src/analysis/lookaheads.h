@@ -1,0 +1,27 @@
+// LALR(1) lookahead sets of the states that cannot decide on their LR(0) items alone.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Token sets are rows of tokenset_words 32-bit words, token t at bit t % 32 of word t / 32.
+extern int tokenset_words;
+
+// Per state: 1 when the state needs no lookahead sets.
+extern std::vector<uint8_t> state_consistent;
+// nstates + 1 entries: the lookahead rows of state s are state_lookaheads[s] up to, not
+// including, state_lookaheads[s + 1], one per rule of its reductions_of_state, in order.
+extern std::vector<int> state_lookaheads;
+// One token set per row (tokenset_words words each).
+extern std::vector<uint32_t> lookahead_sets;
+// The rule of each row.
+extern std::vector<int16_t> lookahead_rule;
+
+// Transitions on nonterminals. The gotos on nonterminal A are numbered goto_start[A] up to,
+// not including, goto_start[A + 1], in ascending order of source state.
+extern int ngotos;
+extern std::vector<int> goto_start;  // indexed by symbol number, nsyms + 1 entries
+extern std::vector<int16_t> goto_from;
+extern std::vector<int16_t> goto_to;
+
+void build_lookaheads();

@@ -1,0 +1,25 @@
+// The LR(0) automaton. States are kept in arrays indexed by state number rather than in
+// linked records; every order the rest of the generator relies on is the state order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+extern int nstates;       // states, the accepting states included
+extern int accept_state;  // the termination state, nstates - 1
+
+// Per state, indexed 0 .. nstates-1:
+// the symbol every transition into the state is made on (0 for state 0, the final and the
+// termination state);
+extern std::vector<int16_t> state_symbol;
+// the kernel items in ascending order (empty for state 0 and the accepting states);
+extern std::vector<std::vector<int16_t>> core_of_state;
+// the successor states in ascending order of their accessing symbols, so shifts on tokens
+// come before gotos; empty when the state has no transition. Conflict resolution replaces a
+// removed shift by 0 and keeps the length, so every reader skips 0 entries;
+extern std::vector<std::vector<int16_t>> shifts_of_state;
+// the rules reduced in the state, ascending; empty when there is none.
+extern std::vector<std::vector<int16_t>> reductions_of_state;
+
+// Builds all of the above, ending with the accepting states.
+void build_lr0_automaton();
