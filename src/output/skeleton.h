@@ -1,0 +1,16 @@
+// Skeleton sections and the grammar file's user code, copied into the generated files.
+#pragma once
+
+#include <cstdio>
+
+// Lines of each skeleton read so far, counting from 1; never reset between sections.
+extern int skeleton_line;
+extern int header_skeleton_line;
+
+// Copies the next "$"-ended section of a skeleton (skeleton_in or header_skeleton_in)
+// to out, each "@" replaced by the parser name, between #line directives naming the
+// skeleton; the closing one is followed by the "#line @" marker.
+void copy_skeleton_section(FILE* skeleton, FILE* out);
+// Copies the rest of grammar_in (the user code after the second "%%") to tables_out;
+// the text of its %header{ ... %} blocks also goes to defines_out with -d.
+void copy_user_code();

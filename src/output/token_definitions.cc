@@ -1,0 +1,70 @@
+#include "output/token_definitions.h"
+
+#include <string>
+
+#include "driver/files.h"
+#include "driver/options.h"
+#include "output/skeleton.h"
+#include "reader/declarations.h"
+#include "reader/grammar.h"
+#include "reader/naming.h"
+#include "reader/symbols.h"
+
+namespace {
+
+bool listed(const Symbol* symbol) {
+  return symbol->number < ntokens && symbol->name[0] != '\'' && symbol != error_symbol &&
+         symbol->name.find('.') == std::string::npos;
+}
+
+// The list, and in semantic-parser mode the same form with T-prefixed names and
+// internal numbers.
+void write_lists(FILE* out, const char* format, const char* semantic_format) {
+  emit_token_list(out, format, false);
+  if (semantic_parser_flag) emit_token_list(out, semantic_format, true);
+}
+
+// "const int YY_name_CLASS::" before the format's name and number conversions.
+std::string definition_format(const char* name_prefix) {
+  return "const int YY_" + parser_name + "_CLASS::" + name_prefix + "%s=%d;\n";
+}
+
+}  // namespace
+
+void emit_token_list(FILE* out, const char* format, bool internal_number) {
+  for (const Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next)
+    if (listed(symbol))
+      fprintf(out, format, symbol->name.c_str(),
+              internal_number ? symbol->number : static_cast<int>(symbol->user_number));
+  putc('\n', out);
+}
+
+void emit_token_definitions() {
+  // The parser name holds only letters, digits and underscores, so it is safe inside
+  // a format.
+  std::string definition = definition_format("");
+  std::string semantic_definition = definition_format("T");
+
+  copy_skeleton_section(skeleton_in, tables_out);
+  write_lists(tables_out, "#define\t%s\t%d\n", "#define\tT%s\t%d\n");
+  copy_skeleton_section(skeleton_in, tables_out);
+  write_lists(tables_out, "static const int %s;\n", "static const int T%s;\n");
+  copy_skeleton_section(skeleton_in, tables_out);
+  write_lists(tables_out, "\t,%s=%d\n", "\t,T%s=%d\n");
+  copy_skeleton_section(skeleton_in, tables_out);
+  write_lists(tables_out, definition.c_str(), semantic_definition.c_str());
+  copy_skeleton_section(skeleton_in, tables_out);
+
+  if (!defines_flag) return;
+  copy_skeleton_section(header_skeleton_in, defines_out);
+  write_lists(defines_out, "#define\t%s\t%d\n", "#define\tT%s\t%d\n");
+  copy_skeleton_section(header_skeleton_in, defines_out);
+  write_lists(defines_out, "static const int %s;\n", "static const int T%s;\n");
+  copy_skeleton_section(header_skeleton_in, defines_out);
+  write_lists(defines_out, "\t,%s=%d\n", "\t,T%s=%d\n");
+  copy_skeleton_section(header_skeleton_in, defines_out);
+  if (semantic_parser_flag)
+    for (int symbol = ntokens; symbol < nsyms; ++symbol)
+      if (sym_names[symbol][0] != '@')
+        fprintf(defines_out, "#define\tNT%s\t%d\n", sym_names[symbol].c_str(), symbol);
+}

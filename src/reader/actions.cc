@@ -1,0 +1,202 @@
+#include "reader/actions.h"
+
+#include <climits>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "driver/diagnostics.h"
+#include "driver/files.h"
+#include "driver/finish.h"
+#include "driver/options.h"
+#include "reader/copying.h"
+#include "reader/declarations.h"
+#include "reader/grammar.h"
+#include "reader/lexer.h"
+
+namespace {
+
+// The value type of element n of the rule (0 is its left side). Only the elements
+// read so far can be named.
+const std::optional<std::string>& value_type_at(long long n, const RuleElement* head) {
+  if (n < 0) fatal_error("invalid $ value");
+  const RuleElement* element = head;
+  for (; n > 0; --n) {
+    element = element->next;
+    if (element == nullptr || element->symbol == nullptr) fatal_error("invalid $ value");
+  }
+  return element->symbol->value_type;
+}
+
+// An optionally negative decimal number; no digits give 0.
+long long scan_signed() {
+  int c = read_char();
+  bool negative = c == '-';
+  if (negative) c = read_char();
+  std::string digits;
+  long long value = 0;
+  for (; is_digit(c); c = read_char()) {
+    digits += static_cast<char>(c);
+    if (value <= INT_MAX) value = value * 10 + (c - '0');
+  }
+  unread_char(c);
+  if (value > INT_MAX) fatal_errorf("number %s too large; maximum %d", digits.c_str(), INT_MAX);
+  return negative ? -value : value;
+}
+
+// $$, $n, $<type>$ or $<type>n, the $ consumed.
+void translate_value(FILE* out, const RuleElement* head, int stack_offset) {
+  int c = read_char();
+  std::optional<std::string> explicit_type;
+  if (c == '<') {
+    explicit_type.emplace();
+    while ((c = read_char()) != '>' && c != EOF) *explicit_type += static_cast<char>(c);
+    c = read_char();
+  }
+  const char* lhs_name = head->symbol->name.c_str();
+  if (c == '$') {
+    fputs("yyval", out);
+    const std::optional<std::string>& type = explicit_type ? explicit_type : value_type_at(0, head);
+    if (type)
+      fprintf(out, ".%s", type->c_str());
+    else if (union_seen)
+      fprintf(stderr, "%s:%d:  warning:  $$ of '%s' has no declared type.\n", input_path,
+              input_line, lhs_name);
+    return;
+  }
+  if (is_digit(c) || c == '-') {
+    unread_char(c);
+    long long n = scan_signed();
+    static const std::optional<std::string> none;
+    const std::optional<std::string>& type = explicit_type ? explicit_type
+                                             : n > 0       ? value_type_at(n, head)
+                                                           : none;
+    fprintf(out, "yyvsp[%lld]", n - stack_offset);
+    if (type)
+      fprintf(out, ".%s", type->c_str());
+    else if (union_seen)
+      fprintf(stderr, "%s:%d:  warning:  $%lld of '%s' has no declared type.\n", input_path,
+              input_line, n, lhs_name);
+    return;
+  }
+  fatal_errorf("$%c is invalid", c);
+}
+
+// @n, the @ consumed.
+void translate_location(FILE* out, int stack_offset, bool in_guard) {
+  int c = read_char();
+  if (!is_digit(c) && c != '-') {
+    if (in_guard) fatal_errorf("@%c is invalid", c);
+    fatal_error("invalid @-construct");
+  }
+  unread_char(c);
+  fprintf(out, "yylsp[%lld]", scan_signed() - stack_offset);
+  locations_used = true;
+}
+
+void write_case_head(FILE* out) {
+  fprintf(out, "\ncase %d:\n", nrules);
+  if (!no_lines_flag)
+    fprintf(out, "#line %d \"%s\"\n", input_line, line_file_name(input_path).c_str());
+  putc('{', out);
+}
+
+// What an action and a guard both copy: newlines, literals, comments and references.
+// Returns false for any other character, which the caller handles. A slash that opens
+// no comment leaves in next the character after it, to be processed next.
+bool copy_common(int c, FILE* out, const RuleElement* head, int stack_offset, bool in_guard,
+                 int& next) {
+  Sink sink{out, nullptr};
+  next = kCommentCopied;
+  switch (c) {
+    case '\n':
+      putc(c, out);
+      ++input_line;
+      return true;
+    case '\'':
+    case '"':
+      putc(c, out);
+      copy_literal(c, sink);
+      return true;
+    case '/':
+      putc(c, out);
+      next = copy_comment_after_slash(sink, "unterminated comment");
+      return true;
+    case '$':
+      translate_value(out, head, stack_offset);
+      return true;
+    case '@':
+      translate_location(out, stack_offset, in_guard);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void emit_action(const RuleElement* head, int stack_offset) {
+  if (semantic_parser_flag) stack_offset = 0;
+  write_case_head(actions_out);
+  int depth = 1;
+  int c = read_char();
+  for (;;) {
+    int next;
+    if (copy_common(c, actions_out, head, stack_offset, false, next)) {
+      if (next != kCommentCopied) {
+        c = next;
+        continue;
+      }
+    } else if (c == EOF) {
+      fatal_error("unmatched '{'");
+    } else if (c == '}') {
+      if (--depth == 0) break;
+      putc(c, actions_out);
+    } else {
+      if (c == '{') ++depth;
+      putc(c, actions_out);
+    }
+    c = read_char();
+  }
+  fputs(";\n    break;}", actions_out);
+}
+
+void emit_guard(const RuleElement* head, int stack_offset) {
+  if (semantic_parser_flag) stack_offset = 0;
+  write_case_head(guard_out);
+  int depth = 0;
+  bool brace_seen = false;
+  int c = read_char();
+  for (;;) {
+    int next;
+    if (copy_common(c, guard_out, head, stack_offset, true, next)) {
+      if (next != kCommentCopied) {
+        c = next;
+        continue;
+      }
+    } else if (c == EOF) {
+      fatal_error("unterminated %guard clause");
+    } else if (c == ';' && !brace_seen) {
+      break;
+    } else if (c == '{') {
+      putc(c, guard_out);
+      brace_seen = true;
+      ++depth;
+    } else if (c == '}') {
+      putc(c, guard_out);
+      if (depth == 0) fatal_error("unmatched right brace ('}')");
+      if (--depth == 0 && brace_seen) break;
+    } else {
+      putc(c, guard_out);
+    }
+    c = read_char();
+  }
+  c = skip_blanks();
+  fputs(";\n    break;}", guard_out);
+  if (c == '{') {
+    emit_action(head, stack_offset);
+  } else if (c == '=') {
+    if (read_char() == '{') emit_action(head, stack_offset);
+  } else {
+    unread_char(c);
+  }
+}

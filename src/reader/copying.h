@@ -1,0 +1,35 @@
+// Copying grammar text verbatim into the generated files: the sinks that take it and
+// the literals and comments whose contents must not be read as grammar.
+#pragma once
+
+#include <cstdio>
+
+// Where copied text goes: one stream, or two (the parser body and, with -d, the header).
+struct Sink {
+  FILE* first;
+  FILE* second;  // null for none
+  void put(int c) const {
+    putc(c, first);
+    if (second != nullptr) putc(c, second);
+  }
+  void puts(const char* text) const {
+    fputs(text, first);
+    if (second != nullptr) fputs(text, second);
+  }
+};
+
+// tables_out only.
+Sink to_tables();
+// tables_out, and defines_out with -d.
+Sink to_tables_and_header();
+
+// Copies a quoted literal whose opening quote has been read and written: through the
+// same quote, a backslash taking the next character with it. A newline or the end of
+// the file inside is "unterminated string".
+void copy_literal(int quote, const Sink& sink);
+// After a slash that has been written: when the next character opens a comment, copies
+// the comment whole and returns kCommentCopied; otherwise returns that character (EOF
+// included), which the caller processes next. The end of the file inside the comment is the
+// fatal error with the given message.
+inline constexpr int kCommentCopied = -2;
+int copy_comment_after_slash(const Sink& sink, const char* unterminated_message);

@@ -1,0 +1,371 @@
+#include "reader/declarations.h"
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "driver/diagnostics.h"
+#include "driver/files.h"
+#include "driver/finish.h"
+#include "driver/options.h"
+#include "output/prologue.h"
+#include "output/skeleton.h"
+#include "reader/grammar.h"
+#include "reader/lexer.h"
+#include "reader/naming.h"
+#include "reader/packing.h"
+#include "reader/rules.h"
+
+bool start_declared = false;
+Symbol* chosen_start = nullptr;
+int last_precedence = 0;
+bool union_seen = false;
+bool pure_parser_flag = false;
+bool semantic_parser_flag = false;
+Symbol* error_symbol = nullptr;
+int expected_sr_conflicts = 0;
+
+namespace {
+
+constexpr int kMaxUserNumber = 32767;
+
+// The next character after blanks and comments, left unread.
+int peek_after_blanks() {
+  int c = skip_blanks();
+  unread_char(c);
+  return c;
+}
+
+void set_user_number(Symbol* symbol) {
+  if (token_int > kMaxUserNumber)
+    fatal_errorf("token number %d too large; maximum %d", token_int, kMaxUserNumber);
+  symbol->user_number = static_cast<int16_t>(token_int);
+}
+
+void give_value_type(Symbol* symbol, const std::optional<std::string>& type) {
+  if (!type) return;
+  if (symbol->value_type) fatal_errorf("type redeclaration for %s", symbol->name.c_str());
+  symbol->value_type = type;
+}
+
+void write_line_directive(FILE* out, const char* format) {
+  fprintf(out, format, input_line, line_file_name(input_path).c_str());
+}
+
+// %type <type> symbol...
+void declare_types() {
+  if (next_token() != TK_TYPENAME) fatal_error("ill-formed %type declaration");
+  std::optional<std::string> type = token_text;
+  while (peek_after_blanks() != '%') {
+    switch (next_token()) {
+      case TK_COMMA:
+      case TK_SEMICOLON:
+        break;
+      case TK_IDENTIFIER:
+        give_value_type(token_symbol, type);
+        break;
+      default:
+        fatal_error("invalid %type declaration");
+    }
+  }
+}
+
+// %left, %right, %nonassoc: (<type> | symbol number? | ,)* ;?
+void declare_precedence(int16_t associativity) {
+  int16_t level = static_cast<int16_t>(++last_precedence);
+  std::optional<std::string> type;
+  int previous = -1;
+  while (peek_after_blanks() != '%') {
+    int kind = next_token();
+    switch (kind) {
+      case TK_IDENTIFIER: {
+        Symbol* symbol = token_symbol;
+        if (symbol->precedence != 0)
+          fatal_errorf("redefining precedence of %s", symbol->name.c_str());
+        symbol->precedence = level;
+        symbol->associativity = associativity;
+        if (symbol->symbol_class == SC_NONTERMINAL)
+          fatal_errorf("symbol %s redefined", symbol->name.c_str());
+        symbol->symbol_class = SC_TOKEN;
+        give_value_type(symbol, type);
+        break;
+      }
+      case TK_COMMA:
+        break;
+      case TK_SEMICOLON:
+        return;
+      case TK_TYPENAME:
+        type = token_text;
+        break;
+      case TK_NUMBER:
+        if (previous != TK_IDENTIFIER) fatal_error("invalid text in association declaration");
+        set_user_number(token_symbol);
+        break;
+      default:
+        fatal_error("malformatted association declaration");
+    }
+    previous = kind;
+  }
+}
+
+// Every character of a %union body is copied; a "/" may open a comment, copied whole.
+void copy_union_body(const Sink& sink) {
+  int depth = 0;
+  int c = read_char();
+  while (c != EOF) {
+    sink.put(c);
+    switch (c) {
+      case '\n':
+        ++input_line;
+        break;
+      case '/': {
+        int next = copy_comment_after_slash(sink, "unterminated comment");
+        if (next != kCommentCopied) {
+          c = next;
+          continue;
+        }
+        break;
+      }
+      case '{':
+        ++depth;
+        break;
+      case '}':
+        if (depth == 0) fatal_error("unmatched close-brace (`}')");
+        if (--depth == 0) {
+          assign_parser_name(nullptr);
+          const char* name = parser_name.c_str();
+          fprintf(sink.first, " yy_%s_stype;\n#define YY_%s_STYPE yy_%s_stype\n", name, name, name);
+          if (sink.second != nullptr)
+            fprintf(sink.second, " yy_%s_stype;\n#define YY_%s_STYPE yy_%s_stype\n", name, name,
+                    name);
+          int after = skip_blanks();
+          if (after != ';') unread_char(after);
+          return;
+        }
+        break;
+    }
+    c = read_char();
+  }
+}
+
+// The first %semantic_parser switches to the semantic skeleton and its files.
+void declare_semantic_parser() {
+  if (semantic_parser_flag) return;
+  semantic_parser_flag = true;
+  open_semantic_files();
+  // The semantic skeleton is a new file: its lines count from its own start.
+  skeleton_line = 1;
+  fputs(
+      "%semantic_parser no more supported in this version of pelko !!! \n errors will be done ! "
+      "use classic pelko, use simple parser, or addapt this version to semantic parser\n",
+      stderr);
+}
+
+void scan_declarations() {
+  for (;;) {
+    int c = skip_blanks();
+    if (c == EOF) fatal_error("no input grammar");
+    if (c != '%') {
+      if (c >= 32 && c <= 127) fatal_errorf("unknown character `%c' in declaration section", c);
+      fatal_errorf("unknown character with code 0x%x in declaration section", c);
+    }
+    switch (read_percent_keyword()) {
+      case TK_TWO_PERCENTS:
+        return;
+      case TK_PERCENT_LEFT_CURLY:
+        if (!no_lines_flag) write_line_directive(tables_out, "#line %d \"%s\"\n");
+        copy_block(to_tables());
+        break;
+      case TK_TOKEN:
+        declare_symbols(SC_TOKEN, SC_NONTERMINAL);
+        break;
+      case TK_NTERM:
+        declare_symbols(SC_NONTERMINAL, SC_TOKEN);
+        break;
+      case TK_TYPE:
+        declare_types();
+        break;
+      case TK_UNION:
+        copy_union();
+        break;
+      case TK_START:
+        declare_start();
+        break;
+      case TK_LEFT:
+        declare_precedence(ASSOC_LEFT);
+        break;
+      case TK_RIGHT:
+        declare_precedence(ASSOC_RIGHT);
+        break;
+      case TK_NONASSOC:
+        declare_precedence(ASSOC_NONASSOC);
+        break;
+      case TK_SEMANTIC_PARSER:
+        declare_semantic_parser();
+        break;
+      case TK_PURE_PARSER:
+        pure_parser_flag = true;
+        break;
+      case TK_EXPECT:
+        read_expect();
+        break;
+      case TK_HEADER:
+        copy_header_block();
+        break;
+      case TK_NAME:
+        declare_name();
+        break;
+      case TK_DEFINE:
+        copy_define();
+        break;
+      default:
+        fatal_error("junk after `%%' in definition section");
+    }
+  }
+}
+
+}  // namespace
+
+void read_grammar_file() {
+  start_declared = false;
+  chosen_start = nullptr;
+  last_precedence = 0;
+  union_seen = false;
+  pure_parser_flag = false;
+  semantic_parser_flag = false;
+  expected_sr_conflicts = 0;
+  naming_init();
+  rules_init();
+
+  lexer_init();
+  input_line = 1;
+  symbol_table_init();
+
+  error_symbol = lookup_symbol("error");
+  error_symbol->symbol_class = SC_TOKEN;
+  error_symbol->user_number = 256;
+  lookup_symbol("$illegal.")->symbol_class = SC_TOKEN;
+
+  emit_banner();
+  scan_declarations();
+  emit_declaration_defines();
+  scan_rules();
+  emit_rule_defines();
+  number_symbols();
+  flatten_rules();
+  symbol_table_free();
+  rules_free();
+  error_symbol = nullptr;
+  chosen_start = nullptr;
+}
+
+// %token or %nterm: (<type> | symbol number? | ,)* up to the next percent sign
+void declare_symbols(int symbol_class, int conflicting_class) {
+  std::optional<std::string> type;
+  int previous = -1;
+  while (peek_after_blanks() != '%') {
+    int kind = next_token();
+    switch (kind) {
+      case TK_COMMA:
+        break;
+      case TK_TYPENAME:
+        type = token_text;
+        break;
+      case TK_IDENTIFIER: {
+        Symbol* symbol = token_symbol;
+        if (symbol->symbol_class == conflicting_class)
+          fatal_errorf("symbol %s redefined", symbol->name.c_str());
+        if (symbol_class == SC_NONTERMINAL && symbol->symbol_class != SC_NONTERMINAL)
+          symbol->number = nvars++;
+        symbol->symbol_class = static_cast<uint8_t>(symbol_class);
+        give_value_type(symbol, type);
+        break;
+      }
+      case TK_NUMBER:
+        if (previous != TK_IDENTIFIER) fatal_error("invalid text in %token or %nterm declaration");
+        set_user_number(token_symbol);
+        break;
+      default:
+        fatal_error("invalid text in %token or %nterm declaration");
+    }
+    previous = kind;
+  }
+}
+
+// %start symbol
+void declare_start() {
+  if (start_declared) fatal_error("multiple %start declarations");
+  start_declared = true;
+  if (next_token() != TK_IDENTIFIER) fatal_error("invalid %start declaration");
+  chosen_start = token_symbol;
+}
+
+// %union { ... }: the value type of the parser's stack
+void copy_union() {
+  if (union_seen) fatal_error("multiple %union declarations");
+  union_seen = true;
+  Sink sink = to_tables_and_header();
+  for (FILE* out : {sink.first, sink.second}) {
+    if (out == nullptr) continue;
+    if (no_lines_flag)
+      fputs("\n", out);
+    else
+      write_line_directive(out, "\n#line %d \"%s\"\n");
+    fputs("typedef union", out);
+  }
+  copy_union_body(sink);
+}
+
+// %expect number: at most 20 digits count, blanks and tabs before them
+void read_expect() {
+  int c;
+  while ((c = read_char()) == ' ' || c == '\t') {
+  }
+  std::string digits;
+  long long value = 0;
+  for (; is_digit(c); c = read_char()) {
+    if (digits.size() == 20) continue;
+    digits += static_cast<char>(c);
+    if (value <= INT_MAX) value = value * 10 + (c - '0');
+  }
+  unread_char(c);
+  if (value > INT_MAX)
+    fatal_errorf("%%expect count %s too large; maximum %d", digits.c_str(), INT_MAX);
+  expected_sr_conflicts = static_cast<int>(value);
+}
+
+void copy_block(const Sink& sink) {
+  int c = read_char();
+  for (;;) {
+    switch (c) {
+      case EOF:
+        fatal_error("unterminated `%{' definition");
+      case '%':
+        c = read_char();
+        if (c == '}') return;
+        sink.put('%');
+        continue;
+      case '\n':
+        sink.put(c);
+        ++input_line;
+        break;
+      case '\'':
+      case '"':
+        sink.put(c);
+        copy_literal(c, sink);
+        break;
+      case '/': {
+        sink.put(c);
+        int next = copy_comment_after_slash(sink, "unterminated comment in `%{' definition");
+        if (next != kCommentCopied) {
+          c = next;
+          continue;
+        }
+        break;
+      }
+      default:
+        sink.put(c);
+    }
+    c = read_char();
+  }
+}

@@ -1,0 +1,330 @@
+#include "reader/lexer.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "driver/diagnostics.h"
+#include "driver/files.h"
+
+std::string token_text;
+Symbol* token_symbol = nullptr;
+int token_int = 0;
+
+namespace {
+
+int pushed_kind = -1;
+Symbol* pushed_symbol = nullptr;
+
+bool is_identifier_char(int c) {
+  return is_ascii_letter(c) || is_digit(c) || c == '_' || c == '.';
+}
+
+// A carriage return that ends a line (CRLF files) is skipped like a blank; any other
+// carriage return is put back and returned to the caller.
+bool skip_line_end_return() {
+  int next = read_char();
+  unread_char(next);
+  return next == '\n';
+}
+
+// Reads the rest of a /* or // comment, the slash and star or second slash consumed.
+void skip_comment(int kind) {
+  int c = read_char();
+  if (kind == '*') {
+    for (;;) {
+      if (c == EOF) fatal_error("unterminated comment");
+      if (c == '\n') ++input_line;
+      if (c == '*') {
+        while ((c = read_char()) == '*') {
+        }
+        if (c == '/') return;
+        continue;
+      }
+      c = read_char();
+    }
+  }
+  while (c != '\n') {
+    if (c == EOF) fatal_error("unterminated comment");
+    c = read_char();
+  }
+  ++input_line;
+}
+
+int read_number(int first) {
+  std::string digits(1, static_cast<char>(first));
+  long long value = first - '0';
+  int c;
+  while (is_digit(c = read_char())) {
+    digits += static_cast<char>(c);
+    if (value <= INT_MAX) value = value * 10 + (c - '0');
+  }
+  unread_char(c);
+  if (value > INT_MAX) fatal_errorf("number %s too large; maximum %d", digits.c_str(), INT_MAX);
+  token_int = static_cast<int>(value);
+  return TK_NUMBER;
+}
+
+int read_identifier(int first) {
+  token_text.assign(1, static_cast<char>(first));
+  int c;
+  while (is_identifier_char(c = read_char())) token_text += static_cast<char>(c);
+  unread_char(c);
+  token_symbol = lookup_symbol(token_text);
+  return TK_IDENTIFIER;
+}
+
+int hex_value(int c) {
+  if (is_digit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The code of a backslash escape, the backslash consumed; c receives the character
+// after the escape.
+int read_escape(int& c) {
+  int escape = read_char();
+  int code = 0;
+  if (escape >= '0' && escape <= '7') {
+    c = escape;
+    while (c >= '0' && c <= '7') {
+      code = code * 8 + (c - '0');
+      c = read_char();
+      if (code > 255) fatal_errorf("malformatted literal token `\\%03o'", code);
+    }
+    return code;
+  }
+  if (escape == 'x') {
+    int digit;
+    while ((digit = hex_value(c = read_char())) >= 0) {
+      code = code * 16 + digit;
+      if (code > 255) fatal_errorf("malformatted literal token `\\x%x'", code);
+    }
+    return code;
+  }
+  static const char simple[] = "tnarfbv\\'\"";
+  static const int codes[] = {9, 10, 7, 13, 12, 8, 11, 92, 39, 34};
+  const char* found = escape > 0 ? strchr(simple, escape) : nullptr;
+  if (found == nullptr) {
+    if (escape >= 32 && escape <= 127) fatal_errorf("unknown escape sequence `\\%c'", escape);
+    fatal_errorf("unknown escape sequence: `\\' followed by char code 0x%x", escape);
+  }
+  c = read_char();
+  return codes[found - simple];
+}
+
+// The symbol name of a character code: its quotes around the form below.
+std::string literal_name(int code) {
+  char form[8];
+  switch (code) {
+    case '\\':
+      strcpy(form, "\\\\");
+      break;
+    case '\'':
+      strcpy(form, "\\'");
+      break;
+    case 9:
+      strcpy(form, "\\t");
+      break;
+    case 10:
+      strcpy(form, "\\n");
+      break;
+    case 13:
+      strcpy(form, "\\r");
+      break;
+    case 11:
+      strcpy(form, "\\v");
+      break;
+    case 8:
+      strcpy(form, "\\b");
+      break;
+    case 12:
+      strcpy(form, "\\f");
+      break;
+    default:
+      if ((code >= 32 && code <= 126) || code >= 128)
+        snprintf(form, sizeof form, "%c", code);
+      else
+        snprintf(form, sizeof form, "%03o", code);
+  }
+  return std::string("'") + form + "'";
+}
+
+// 'c', the opening quote consumed.
+int read_literal() {
+  int c = read_char();
+  int code;
+  if (c == '\\') {
+    code = read_escape(c);
+  } else {
+    code = c;
+    c = read_char();
+  }
+  if (c != '\'') fatal_error("multicharacter literal tokens not supported");
+  token_text = literal_name(code);
+  token_symbol = lookup_symbol(token_text);
+  token_symbol->symbol_class = SC_TOKEN;
+  if (token_symbol->user_number == 0) token_symbol->user_number = static_cast<int16_t>(code);
+  return TK_IDENTIFIER;
+}
+
+// <name>, the < consumed.
+int read_type_name() {
+  token_text.clear();
+  int c;
+  while ((c = read_char()) != '>') {
+    if (c == '\n' || c == EOF) fatal_error("unterminated type name");
+    token_text += static_cast<char>(c);
+  }
+  return TK_TYPENAME;
+}
+
+// "=" may stand before the { of an action, with blanks and newlines between.
+int read_equals() {
+  int c;
+  for (;;) {
+    c = read_char();
+    if (c == ' ' || c == '\t') continue;
+    if (c == '\n') {
+      ++input_line;
+      continue;
+    }
+    if (c == '\r' && skip_line_end_return()) continue;
+    break;
+  }
+  if (c == '{') return TK_LEFT_CURLY;
+  unread_char(c);
+  return TK_ILLEGAL;
+}
+
+}  // namespace
+
+int read_char() {
+  return getc(grammar_in);
+}
+void unread_char(int c) {
+  ungetc(c, grammar_in);
+}
+
+void lexer_init() {
+  token_text.clear();
+  token_symbol = nullptr;
+  token_int = 0;
+  pushed_kind = -1;
+  pushed_symbol = nullptr;
+}
+
+void push_back_token(int kind) {
+  pushed_kind = kind;
+  pushed_symbol = token_symbol;
+}
+
+int skip_blanks() {
+  for (;;) {
+    int c = read_char();
+    switch (c) {
+      case ' ':
+      case '\t':
+      case '\f':
+        break;
+      case '\n':
+        ++input_line;
+        break;
+      case '\r':
+        if (!skip_line_end_return()) return c;
+        break;
+      case '/': {
+        int next = read_char();
+        if (next != '*' && next != '/') fatal_errorf("unexpected `/%c' found", next);
+        skip_comment(next);
+        break;
+      }
+      default:
+        return c;
+    }
+  }
+}
+
+int next_token() {
+  if (pushed_kind != -1) {
+    int kind = pushed_kind;
+    token_symbol = pushed_symbol;
+    pushed_kind = -1;
+    return kind;
+  }
+  int c = skip_blanks();
+  if (c == EOF) return TK_END_OF_FILE;
+  if (is_ascii_letter(c) || c == '_' || c == '.') return read_identifier(c);
+  if (is_digit(c)) return read_number(c);
+  switch (c) {
+    case '\'':
+      return read_literal();
+    case ',':
+      return TK_COMMA;
+    case ':':
+      return TK_COLON;
+    case ';':
+      return TK_SEMICOLON;
+    case '|':
+      return TK_BAR;
+    case '{':
+      return TK_LEFT_CURLY;
+    case '=':
+      return read_equals();
+    case '<':
+      return read_type_name();
+    case '%':
+      return read_percent_keyword();
+    default:
+      return TK_ILLEGAL;
+  }
+}
+
+int read_percent_keyword() {
+  int c = read_char();
+  switch (c) {
+    case '%':
+      return TK_TWO_PERCENTS;
+    case '{':
+      return TK_PERCENT_LEFT_CURLY;
+    case '0':
+      return TK_TOKEN;
+    case '2':
+      return TK_NONASSOC;
+    case '<':
+      return TK_LEFT;
+    case '>':
+      return TK_RIGHT;
+    case '=':
+      return TK_PREC;
+  }
+  if (!is_ascii_letter(c)) return TK_ILLEGAL;
+  token_text.assign(1, static_cast<char>(c));
+  while (is_ascii_letter(c = read_char()) || c == '_') token_text += static_cast<char>(c);
+  unread_char(c);
+  static const struct {
+    const char* word;
+    int kind;
+  } keywords[] = {{"token", TK_TOKEN},
+                  {"term", TK_TOKEN},
+                  {"nterm", TK_NTERM},
+                  {"type", TK_TYPE},
+                  {"guard", TK_GUARD},
+                  {"union", TK_UNION},
+                  {"expect", TK_EXPECT},
+                  {"start", TK_START},
+                  {"left", TK_LEFT},
+                  {"right", TK_RIGHT},
+                  {"nonassoc", TK_NONASSOC},
+                  {"binary", TK_NONASSOC},
+                  {"semantic_parser", TK_SEMANTIC_PARSER},
+                  {"pure_parser", TK_PURE_PARSER},
+                  {"prec", TK_PREC},
+                  {"name", TK_NAME},
+                  {"define", TK_DEFINE}};
+  for (const auto& keyword : keywords)
+    if (token_text == keyword.word) return keyword.kind;
+  if (token_text == "header") return read_char() == '{' ? TK_HEADER : TK_ILLEGAL;
+  return TK_ILLEGAL;
+}

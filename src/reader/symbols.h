@@ -1,0 +1,40 @@
+// The symbol table: one Symbol per name the grammar file uses, found by a fixed hash and
+// also kept in creation order, which is the order symbols are numbered in. It lives
+// from the start of reading to the end of grammar packing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What a symbol is known to be so far.
+enum : uint8_t { SC_UNKNOWN = 0, SC_TOKEN = 1, SC_NONTERMINAL = 2 };
+
+struct Symbol {
+  Symbol* hash_next;                      // next record in the same bucket
+  Symbol* list_next;                      // next record in creation order
+  std::string name;                       // as written; a character literal keeps its quotes
+  std::optional<std::string> value_type;  // from a <type> declaration; <> gives ""
+  // While reading, a nonterminal's index among the nonterminals; after packing the
+  // final symbol number.
+  int number;
+  int16_t precedence;     // precedence level, 0 for none
+  int16_t associativity;  // ASSOC_* code
+  int16_t user_number;    // declared token number or literal's code; 0 until given
+  uint8_t symbol_class;   // SC_*
+};
+
+inline constexpr int kSymbolBuckets = 1009;
+
+// The first and last records in creation order; null while the table is empty.
+extern Symbol* symbol_list_head;
+extern Symbol* symbol_list_tail;
+
+// Empties the table (releasing any records of an earlier run).
+void symbol_table_init();
+// The record with this name, made (and counted in nsyms) when there is none.
+Symbol* lookup_symbol(const std::string& name);
+// Releases every record; sym_names keeps copies of the names.
+void symbol_table_free();
+// Bucket of a name: bytes taken as signed, h = ((2h) ^ byte) & 0x3FFF, modulo 1009.
+int symbol_hash(const std::string& name);
