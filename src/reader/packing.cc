@@ -13,6 +13,7 @@ namespace {
 
 // Tokens without a number of their own get 257, 258 ... in creation order.
 constexpr int kFirstAutomaticNumber = 257;
+constexpr int kMaxUserNumber = 32767;
 constexpr int16_t kIllegalToken = 2;
 
 }  // namespace
@@ -30,7 +31,12 @@ void number_symbols() {
     if (symbol->symbol_class == SC_NONTERMINAL) {
       symbol->number += ntokens;
     } else {
-      if (symbol->user_number == 0) symbol->user_number = static_cast<int16_t>(++automatic);
+      if (symbol->user_number == 0) {
+        if (++automatic > kMaxUserNumber)
+          fatal_errorf("too many tokens; token number %d is beyond the maximum %d", automatic,
+                       kMaxUserNumber);
+        symbol->user_number = static_cast<int16_t>(automatic);
+      }
       max_user_token = std::max<int>(max_user_token, symbol->user_number);
       symbol->number = next_token_number++;
     }

@@ -1,0 +1,19 @@
+// Runs pelko++ on a grammar with small skeletons whose every section is one marker
+// line, so that tests can check exactly where generated and copied text lands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/sandbox.h"
+
+// Sections "[P1 @]" then "[P2]" ... "[P12]", each on its own line ended by "$"; the
+// last section holds "[P12]\n".
+extern const char* const kMarkerParserSkeleton;
+// "[H1 @]" then "[H2]" ... "[H9]" in the same way.
+extern const char* const kMarkerHeaderSkeleton;
+
+// Writes the grammar as test.y and the marker skeletons as p.skel and h.skel, then runs
+// pelko++ test.y -S p.skel -H h.skel followed by the extra arguments.
+RunResult run_grammar(const Sandbox& box, const std::string& grammar,
+                      const std::vector<std::string>& extra = {}, const Environment& env = {});
