@@ -1,0 +1,183 @@
+// Skeleton sections and the user code after the second "%%", copied in-process.
+#include "output/skeleton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/diagnostics.h"
+#include "driver/files.h"
+#include "driver/options.h"
+#include "reader/naming.h"
+#include "support/load_grammar.h"
+
+namespace {
+
+FILE* stream_with(const std::string& text) {
+  FILE* stream = tmpfile();
+  fwrite(text.data(), 1, text.size(), stream);
+  rewind(stream);
+  return stream;
+}
+
+struct Sections {
+  std::string skeleton;
+  int count;  // sections copied
+  bool no_lines;
+  std::string out;
+};
+
+class SkeletonSections : public testing::TestWithParam<Sections> {};
+
+TEST_P(SkeletonSections, AreCopiedBetweenDirectives) {
+  const Sections& row = GetParam();
+  skeleton_in = stream_with(row.skeleton);
+  skeleton_path = "dir\\skel.c";
+  skeleton_line = 1;
+  parser_name = "calc";
+  no_lines_flag = row.no_lines;
+  FILE* out = tmpfile();
+  for (int i = 0; i < row.count; ++i) copy_skeleton_section(skeleton_in, out);
+  EXPECT_EQ(stream_text(out), row.out);
+  no_lines_flag = false;
+  fclose(out);
+  fclose(skeleton_in);
+  skeleton_in = nullptr;
+}
+
+const std::string kOpen1 = "\n#line 1 \"dir\\\\skel.c\"\n";
+const std::string kOpen2 = "\n#line 2 \"dir\\\\skel.c\"\n";
+const std::string kOpen3 = "\n#line 3 \"dir\\\\skel.c\"\n";
+const std::string kClose1 = "\n/* #line 1 \"dir\\\\skel.c\" */\n#line @\n";
+const std::string kClose2 = "\n/* #line 2 \"dir\\\\skel.c\" */\n#line @\n";
+const std::string kClose3 = "\n/* #line 3 \"dir\\\\skel.c\" */\n#line @\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, SkeletonSections,
+    testing::Values(Sections{"a@b$c\nd$e", 1, false, kOpen1 + "acalcb" + kClose1},
+                    Sections{
+                        "a@b$c\nd$e", 3, false,
+                        kOpen1 + "acalcb" + kClose1 + kOpen1 + "c\nd" + kClose2 + kOpen2 + "e"},
+                    // "@" in a comment is replaced, "$" in a string ends the section
+                    Sections{"/* @ */ \"a$b\"\n", 2, false,
+                             kOpen1 + "/* calc */ \"a" + kClose1 + kOpen1 + "b\"\n"},
+                    // no "$": one section, then only opening directives
+                    Sections{"x\ny\n", 3, false, kOpen1 + "x\ny\n" + kOpen3 + kOpen3},
+                    Sections{"", 2, false, kOpen1 + kOpen1},
+                    Sections{"\n\n$@\n$", 3, false,
+                             kOpen1 + "\n\n" + kClose3 + kOpen3 + "calc\n" +
+                                 "\n/* #line 4 \"dir\\\\skel.c\" */\n#line @\n" +
+                                 "\n#line 4 \"dir\\\\skel.c\"\n"},
+                    Sections{"a@b$c\nd$e", 3, true, "acalcbc\nde"}));
+
+TEST(SkeletonSections, EachSkeletonCountsItsOwnLines) {
+  skeleton_in = stream_with("1\n2\n$3\n$");
+  header_skeleton_in = stream_with("h\n$i\n$");
+  skeleton_path = "p";
+  header_skeleton_path = "h";
+  skeleton_line = header_skeleton_line = 1;
+  FILE* out = tmpfile();
+  copy_skeleton_section(skeleton_in, out);
+  copy_skeleton_section(header_skeleton_in, out);
+  copy_skeleton_section(skeleton_in, out);
+  copy_skeleton_section(header_skeleton_in, out);
+  EXPECT_EQ(stream_text(out),
+            "\n#line 1 \"p\"\n1\n2\n\n/* #line 3 \"p\" */\n#line @\n"
+            "\n#line 1 \"h\"\nh\n\n/* #line 2 \"h\" */\n#line @\n"
+            "\n#line 3 \"p\"\n3\n\n/* #line 4 \"p\" */\n#line @\n"
+            "\n#line 2 \"h\"\ni\n\n/* #line 3 \"h\" */\n#line @\n");
+  EXPECT_EQ(skeleton_line, 4);
+  EXPECT_EQ(header_skeleton_line, 3);
+  fclose(out);
+  fclose(skeleton_in);
+  fclose(header_skeleton_in);
+  skeleton_in = header_skeleton_in = nullptr;
+}
+
+struct UserCode {
+  std::string code;
+  bool defines;
+  bool no_lines;
+  std::string parser;  // after the opening directive
+  std::string header;
+};
+
+class UserCodeCopy : public testing::TestWithParam<UserCode> {};
+
+TEST_P(UserCodeCopy, SendsHeaderBlocksToBothFiles) {
+  const UserCode& row = GetParam();
+  grammar_in = stream_with(row.code);
+  tables_out = tmpfile();
+  defines_out = row.defines ? tmpfile() : nullptr;
+  defines_flag = row.defines;
+  no_lines_flag = row.no_lines;
+  input_path = "g\\x.y";
+  input_line = 7;
+  copy_user_code();
+  std::string opening = row.no_lines ? "" : "#line 7 \"g\\\\x.y\"\n";
+  EXPECT_EQ(stream_text(tables_out), opening + row.parser);
+  if (row.defines) {
+    EXPECT_EQ(stream_text(defines_out), row.header);
+  }
+  fclose(grammar_in);
+  fclose(tables_out);
+  if (defines_out != nullptr) fclose(defines_out);
+  grammar_in = tables_out = defines_out = nullptr;
+  defines_flag = no_lines_flag = false;
+  input_path = nullptr;
+}
+
+const std::string kBlockAt7 = "\n#line 7 \"g\\\\x.y\"\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, UserCodeCopy,
+    testing::Values(UserCode{"", true, false, "", ""},
+                    UserCode{"int x;\n", true, false, "int x;\n", ""},
+                    UserCode{"a %header{ b %} c", true, false, "a  b  c", kBlockAt7 + " b "},
+                    UserCode{"a %header{ b %} c", false, false, "a  b  c", ""},
+                    UserCode{"a %header{ b %} c", true, true, "a  b  c", " b "},
+                    // the directive names the line of the marker
+                    UserCode{"a\nb\n%header{\nc\n%}\n", true, false, "a\nb\n\nc\n\n",
+                             "\n#line 9 \"g\\\\x.y\"\n\nc\n"},
+                    UserCode{"%header{a%}%header{b%}", true, false, "ab",
+                             kBlockAt7 + "a" + kBlockAt7 + "b"},
+                    // markers inside comments, quotes or after a backslash are text
+                    UserCode{"/* %header{ */ x", true, false, "/* %header{ */ x", ""},
+                    UserCode{"// %header{\n%header{a%}", true, false, "// %header{\na",
+                             "\n#line 8 \"g\\\\x.y\"\na"},
+                    UserCode{"\"%header{\" '%header{'", true, false, "\"%header{\" '%header{'", ""},
+                    UserCode{"'\"' %header{a%}", true, false, "'\"' a", kBlockAt7 + "a"},
+                    UserCode{"\"\\\"%header{\"", true, false, "\"\\\"%header{\"", ""},
+                    UserCode{"\\%header{x", true, false, "\\%header{x", ""},
+                    UserCode{"\\\\%header{x", true, false, "\\\\x", kBlockAt7 + "x"},
+                    UserCode{"%header{ \"%}\" /* %} */ %}", true, false, " \"%}\" /* %} */ ",
+                             kBlockAt7 + " \"%}\" /* %} */ "},
+                    // "/*/" opens and closes a comment at once
+                    UserCode{"/*/ %header{a%}", true, false, "/*/ a", kBlockAt7 + "a"},
+                    // a broken partial match is text, and its breaking byte may start the marker
+                    UserCode{"%%header{x%}", true, false, "%x", kBlockAt7 + "x"},
+                    UserCode{"%head %}", true, false, "%head %}", ""},
+                    UserCode{"x%hea", true, false, "x%hea", ""},
+                    UserCode{"%header{a%", true, false, "a%", kBlockAt7 + "a%"},
+                    // a marker at the very end has no effect; an open block runs to the end
+                    UserCode{"x %header{", true, false, "x ", ""},
+                    UserCode{"%header{ a\nb", true, false, " a\nb", kBlockAt7 + " a\nb"},
+                    UserCode{"%header{a%}", true, false, "a", kBlockAt7 + "a"},
+                    UserCode{"x\r\n%header{\r\n%}\r\n", true, false, "x\r\n\r\n\r\n",
+                             "\n#line 8 \"g\\\\x.y\"\n\r\n"}));
+
+TEST(UserCodeCopy, CountsLines) {
+  grammar_in = stream_with("a\n%header{\n%}\nb\n");
+  tables_out = tmpfile();
+  input_path = "g.y";
+  input_line = 3;
+  copy_user_code();
+  EXPECT_EQ(input_line, 7);
+  fclose(grammar_in);
+  fclose(tables_out);
+  grammar_in = tables_out = nullptr;
+  input_path = nullptr;
+}
+
+}  // namespace
