@@ -1,0 +1,110 @@
+// What the declarations section leaves in the grammar model and the reader's state.
+#include "reader/declarations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/files.h"
+#include "reader/grammar.h"
+#include "reader/naming.h"
+#include "support/load_grammar.h"
+
+namespace {
+
+int symbol_number(const std::string& name) {
+  for (int symbol = 0; symbol < nsyms; ++symbol)
+    if (sym_names[symbol] == name) return symbol;
+  return -1;
+}
+
+TEST(Declarations, PrecedenceLevelsCountEveryDeclaration) {
+  load_grammar("%left A B\n%right\n%nonassoc <t> C 400 ; %token D\n%%\ns: A B C D;\n");
+  EXPECT_EQ(sym_prec[symbol_number("A")], 1);
+  EXPECT_EQ(sym_assoc[symbol_number("B")], ASSOC_LEFT);
+  EXPECT_EQ(sym_prec[symbol_number("C")], 3);
+  EXPECT_EQ(sym_assoc[symbol_number("C")], ASSOC_NONASSOC);
+  EXPECT_EQ(token_map[400], symbol_number("C"));
+  EXPECT_EQ(sym_prec[symbol_number("D")], 0);
+  load_grammar("%< A %> B %2 C %binary D\n%%\ns: A B C D;\n");
+  EXPECT_EQ(sym_assoc[symbol_number("A")], ASSOC_LEFT);
+  EXPECT_EQ(sym_assoc[symbol_number("B")], ASSOC_RIGHT);
+  EXPECT_EQ(sym_assoc[symbol_number("C")], ASSOC_NONASSOC);
+  EXPECT_EQ(sym_prec[symbol_number("D")], 4);
+}
+
+TEST(Declarations, TokenNumbers) {
+  // a later number replaces an earlier one; OTHER gets none of its own
+  load_grammar("%token NUM 300 OTHER\n%0 NUM 301\n%term X\n%%\ns: NUM OTHER X;\n");
+  EXPECT_EQ(token_map[301], symbol_number("NUM"));
+  EXPECT_EQ(token_map[300], 2);
+  EXPECT_EQ(token_map[258], symbol_number("OTHER"));
+  EXPECT_EQ(token_map[259], symbol_number("X"));
+  EXPECT_EQ(max_user_token, 301);
+}
+
+TEST(Declarations, Expect) {
+  struct {
+    std::string declaration;
+    int expected;
+  } cases[] = {{"%expect 3", 3},
+               {"%expect\t 12", 12},
+               // a newline ends it before any digit
+               {"%expect", 0},
+               {"%expect 2147483647", 2147483647},
+               // only the first 20 digits count
+               {"%expect 0000000000000000000000005", 0},
+               {"%expect 0000000000000000000500000", 5}};
+  for (const auto& c : cases) {
+    load_grammar(c.declaration + "\n%%\ns: ;\n");
+    EXPECT_EQ(expected_sr_conflicts, c.expected) << c.declaration;
+  }
+  load_grammar("%%\ns: ;\n%expect 9\n");
+  EXPECT_EQ(expected_sr_conflicts, 9);
+}
+
+TEST(Declarations, StartSymbol) {
+  load_grammar("%start b\n%%\na: b;\nb: ;\n");
+  EXPECT_EQ(sym_names[start_sym], "b");
+  load_grammar("%%\na: b;\n%start b\nb: ;\n");
+  EXPECT_EQ(sym_names[start_sym], "b");
+  load_grammar("%%\na: b;\nb: ;\n");
+  EXPECT_EQ(sym_names[start_sym], "a");
+}
+
+TEST(Declarations, NontermsAndTypesInEitherSection) {
+  // nonterminals are numbered in the order they became ones
+  load_grammar("%nterm y x\n%%\nx: y;\ny: ;\n%nterm z\n%type <t> w;\n w: ; z: ;\n");
+  EXPECT_EQ(ntokens, 3);
+  EXPECT_EQ(sym_names[3], "y");
+  EXPECT_EQ(sym_names[4], "x");
+  EXPECT_EQ(sym_names[5], "z");
+  EXPECT_EQ(sym_names[6], "w");
+  EXPECT_EQ(sym_names[start_sym], "x");
+}
+
+TEST(Declarations, UnionAndBlocksAreCopied) {
+  load_grammar("%{ one %}\n%union { int i; } ;\n%%\ns: ;\n");
+  EXPECT_TRUE(union_seen);
+  std::string tables = stream_text(tables_out);
+  EXPECT_NE(tables.find("#line 1 \"test.y\"\n one \n#line 2 \"test.y\"\ntypedef union { int i; } "
+                        "yy_parse_stype;\n#define YY_parse_STYPE yy_parse_stype\n"),
+            std::string::npos)
+      << tables;
+}
+
+TEST(Declarations, Naming) {
+  load_grammar("%name\n  /* c */ calc_2\n%%\ns: ;\n");
+  EXPECT_EQ(parser_name, "calc_2");
+  EXPECT_TRUE(parser_name_fixed);
+  load_grammar("%name 9lives\n%%\ns: ;\n");
+  EXPECT_EQ(parser_name, "9lives");
+  load_grammar("%name " + std::string(64, 'a') + "\n%%\ns: ;\n");
+  EXPECT_EQ(parser_name, std::string(64, 'a'));
+  load_grammar("%name " + std::string(70, 'b') + "\n%%\ns: ;\n");
+  EXPECT_EQ(parser_name, std::string(64, 'b'));
+  load_grammar("%%\ns: ;\n");
+  EXPECT_EQ(parser_name, "parse");
+}
+
+}  // namespace
