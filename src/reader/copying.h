@@ -12,10 +12,6 @@ struct Sink {
     putc(c, first);
     if (second != nullptr) putc(c, second);
   }
-  void puts(const char* text) const {
-    fputs(text, first);
-    if (second != nullptr) fputs(text, second);
-  }
 };
 
 // tables_out only.

@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fatal{"%nterm a\n%token a", fatal(2, "symbol a redefined")},
         Fatal{"%nterm a\n%left a", fatal(2, "symbol a redefined")},
         Fatal{"%nterm 'x'", fatal(1, "symbol 'x' redefined")},
+        // a long name is cut with the message at 199 characters
+        Fatal{"%token " + std::string(300, 'n') + "\n%nterm " + std::string(300, 'n'),
+              fatal(2, "symbol " + std::string(192, 'n'))},
         Fatal{"%token <ival> NUM\n%type <ival> NUM", fatal(2, "type redeclaration for NUM")},
         Fatal{"%token <a> <b> X <c> Y\n%left <d> Y", fatal(2, "type redeclaration for Y")},
         Fatal{"%left a\n%right a", fatal(2, "redefining precedence of a")},
