@@ -1,11 +1,18 @@
 // The prologue of the parser and header files: banner, skeleton sections 1 to 5, the
 // text the declarations copy and the macros that options and declarations call for.
+#include "output/prologue.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "driver/files.h"
 #include "driver/options.h"
+#include "reader/declarations.h"
+#include "reader/naming.h"
+#include "reader/rules.h"
+#include "support/load_grammar.h"
 #include "support/marker_skeletons.h"
 #include "support/sandbox.h"
 
@@ -190,6 +197,43 @@ TEST(Prologues, LineDirectives) {
       "#line 8 \"test.y\"\n int h; "
       "\n#line 2 \"h.skel\"\n[H2]\n\n/* #line 3 \"h.skel\" */\n#line 22 \"test.tab.h\"\n";
   EXPECT_EQ(header.substr(0, expected_header.size()), expected_header);
+}
+
+// The action switch's frame, and in semantic-parser mode the action and guard functions.
+TEST(Prologues, ActionSwitchFrames) {
+  for (bool semantic : {false, true}) {
+    skeleton_in = tmpfile();
+    tables_out = tmpfile();
+    actions_out = tmpfile();
+    guard_out = tmpfile();
+    skeleton_path = "p";
+    sth_path = "dir/x.sth";
+    parser_name = "calc";
+    semantic_parser_flag = semantic;
+    pure_parser_flag = locations_used = false;
+    no_lines_flag = true;
+    emit_declaration_defines();
+    fputs("CASES", actions_out);
+    fputs("GUARDS", guard_out);
+    emit_rule_defines();
+    if (semantic) {
+      EXPECT_EQ(stream_text(actions_out),
+                "\n#include \"dir/x.sth\"\nextern YYSTYPE yyval;\nextern int yychar;"
+                "yyaction(n, yyvsp, yylsp)\nregister int n;\nregister YYSTYPE *yyvsp;\n"
+                "register YYLTYPE *yylsp;\n{\n  switch (n)\n{CASES\n    }\n}\n");
+      EXPECT_EQ(stream_text(guard_out),
+                "\n#include \"dir/x.sth\"\nextern int yyerror;\nextern int yycost;\n"
+                "extern char * yymsg;\nextern YYSTYPE yyval;\n\nyyguard(n, yyvsp, yylsp)\n"
+                "register int n;\nregister YYSTYPE *yyvsp;\nregister YYLTYPE *yylsp;\n{\n"
+                "  yyerror = 0;\nyycost = 0;\n  yymsg = 0;\nswitch (n)\n    {GUARDS\n    }\n}\n");
+    } else {
+      EXPECT_EQ(stream_text(actions_out), "\n  switch (yyn) {\nCASES\n}\n");
+      EXPECT_EQ(stream_text(guard_out), "GUARDS");
+    }
+    for (FILE* stream : {skeleton_in, tables_out, actions_out, guard_out}) fclose(stream);
+    skeleton_in = tables_out = actions_out = guard_out = nullptr;
+  }
+  semantic_parser_flag = no_lines_flag = false;
 }
 
 }  // namespace
