@@ -25,3 +25,6 @@ extern std::vector<int16_t> goto_from;
 extern std::vector<int16_t> goto_to;
 
 void build_lookaheads();
+// The number of the goto from the state on the nonterminal; internal_error when there is
+// none.
+int map_goto(int state, int symbol);

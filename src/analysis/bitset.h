@@ -1,0 +1,62 @@
+// Bit sets as rows of 32-bit words: member k is bit k % 32 of word k / 32, least significant
+// bit first. Token sets, rule sets and the nonterminal matrices all use this layout.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+// Words needed for members 0 .. count-1.
+inline int bitset_words(int count) {
+  return (count + 31) / 32;
+}
+
+inline bool bit_test(const uint32_t* set, int k) {
+  return (set[k >> 5] >> (k & 31)) & 1;
+}
+inline void bit_set(uint32_t* set, int k) {
+  set[k >> 5] |= uint32_t{1} << (k & 31);
+}
+inline void bit_clear(uint32_t* set, int k) {
+  set[k >> 5] &= ~(uint32_t{1} << (k & 31));
+}
+
+inline void bitset_clear(uint32_t* set, int words) {
+  for (int w = 0; w < words; ++w) set[w] = 0;
+}
+inline void bitset_copy(uint32_t* into, const uint32_t* from, int words) {
+  for (int w = 0; w < words; ++w) into[w] = from[w];
+}
+inline void bitset_or(uint32_t* into, const uint32_t* from, int words) {
+  for (int w = 0; w < words; ++w) into[w] |= from[w];
+}
+inline bool bitset_equal(const uint32_t* a, const uint32_t* b, int words) {
+  for (int w = 0; w < words; ++w)
+    if (a[w] != b[w]) return false;
+  return true;
+}
+inline bool bitset_intersects(const uint32_t* a, const uint32_t* b, int words) {
+  for (int w = 0; w < words; ++w)
+    if (a[w] & b[w]) return true;
+  return false;
+}
+inline int bitset_count(const uint32_t* set, int words) {
+  int count = 0;
+  for (int w = 0; w < words; ++w) count += std::popcount(set[w]);
+  return count;
+}
+
+// Calls visit(k) for every member k of the word at index w, in ascending order.
+template <typename Visit>
+inline void for_each_bit(uint32_t word, int w, Visit visit) {
+  while (word) {
+    visit(w * 32 + std::countr_zero(word));
+    word &= word - 1;
+  }
+}
+
+// Calls visit(k) for every member k of the set, in ascending order. The set may change
+// under the walk only in members already visited.
+template <typename Visit>
+inline void for_each_member(const uint32_t* set, int words, Visit visit) {
+  for (int w = 0; w < words; ++w) for_each_bit(set[w], w, visit);
+}

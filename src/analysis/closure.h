@@ -1,0 +1,28 @@
+// Item-set closure: the kernel of a state plus the start items of every rule that can be
+// applied at one of its dots.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Rule sets have one bit per rule number 0 .. nrules (bit 0 never set).
+extern int ruleset_words;
+// One rule set per nonterminal, row A at (A - ntokens) * ruleset_words: every rule that can
+// be applied at the leftmost position when A is expanded, the rules of A included.
+extern std::vector<uint32_t> first_derives;
+// The last closure, items in ascending order, up to closure_end.
+extern std::vector<int16_t> closure_items;
+extern int closure_end;
+
+// Allocates the closure storage for closures of up to capacity items and builds
+// first_derives from derivations.
+void prepare_closure(int capacity);
+// Fills closure_items with the closure of a kernel in strictly ascending order; a length of
+// 0 asks for the initial state, the leftmost expansions of the start symbol.
+void close_item_set(const int16_t* kernel, int length);
+void release_closure();
+
+// Replace a square bit matrix of order n (rows of (n + 31) / 32 words, row 0 first) by its
+// transitive closure, or by its reflexive transitive closure.
+void transitive_closure(uint32_t* matrix, int n);
+void reflexive_transitive_closure(uint32_t* matrix, int n);

@@ -1,0 +1,281 @@
+#include "analysis/conflicts.h"
+
+#include <cstddef>
+#include <cstdio>
+
+#include "analysis/bitset.h"
+#include "analysis/lookaheads.h"
+#include "analysis/lr0.h"
+#include "driver/files.h"
+#include "driver/options.h"
+#include "reader/declarations.h"
+#include "reader/grammar.h"
+
+std::vector<std::vector<int16_t>> nonassoc_errors;
+std::vector<uint8_t> state_has_conflict;
+bool conflicts_remain = false;
+
+namespace {
+
+// The tokens the state being examined shifts, and a second scratch set.
+std::vector<uint32_t> shifted;
+std::vector<uint32_t> scratch;
+int sr_total;
+int rr_total;
+
+uint32_t* lookahead_row(int row) {
+  return lookahead_sets.data() + size_t(row) * tokenset_words;
+}
+
+// The tokens the state shifts now: its successors in order, removed ones skipped, up to the
+// first one entered on a nonterminal.
+void collect_shifted_tokens(int state, uint32_t* tokens) {
+  bitset_clear(tokens, tokenset_words);
+  for (int16_t successor : shifts_of_state[state]) {
+    if (successor == 0) continue;
+    int symbol = state_symbol[successor];
+    if (symbol >= ntokens) break;
+    bit_set(tokens, symbol);
+  }
+}
+
+// Removes the shift on the token. The live successors are in ascending order of symbol and
+// the tokens of one row are dropped in ascending order, so the search resumes at from.
+void drop_shift(int state, int token, size_t& from) {
+  std::vector<int16_t>& shifts = shifts_of_state[state];
+  while (from < shifts.size() && (shifts[from] == 0 || state_symbol[shifts[from]] < token)) ++from;
+  if (from < shifts.size() && state_symbol[shifts[from]] == token) shifts[from] = 0;
+}
+
+enum Resolution { kShift, kReduce, kError };
+const char* const kResolutionText[] = {"shift", "reduce", "an error"};
+
+void note_resolution(int state, int row, int token, const char* text) {
+  fprintf(report_out, "Conflict in state %d between rule %d and token %s resolved as %s.\n", state,
+          lookahead_rule[row], sym_names[token].c_str(), text);
+}
+
+// Settles the shift/reduce conflicts of a row whose tokens have a precedence.
+void resolve_by_precedence(int state, int row) {
+  int precedence = rule_prec[lookahead_rule[row]];
+  uint32_t* reduce_on = lookahead_row(row);
+  size_t shift_position = 0;
+  for (int w = 0; w < tokenset_words; ++w) {
+    for_each_bit(shifted[w] & reduce_on[w], w, [&](int token) {
+      if (sym_prec[token] == 0) return;
+      // The token's associativity settles a tie; the rule's own is not consulted.
+      Resolution resolution;
+      if (sym_prec[token] != precedence)
+        resolution = sym_prec[token] < precedence ? kReduce : kShift;
+      else if (sym_assoc[token] == ASSOC_RIGHT)
+        resolution = kShift;
+      else if (sym_assoc[token] == ASSOC_LEFT)
+        resolution = kReduce;
+      else if (sym_assoc[token] == ASSOC_NONASSOC)
+        resolution = kError;
+      else
+        return;
+      if (verbose_flag) note_resolution(state, row, token, kResolutionText[resolution]);
+      if (resolution != kShift) {
+        bit_clear(shifted.data(), token);
+        drop_shift(state, token, shift_position);
+      }
+      if (resolution != kReduce) bit_clear(reduce_on, token);
+      if (resolution == kError) nonassoc_errors[state].push_back(int16_t(token));
+    });
+  }
+}
+
+void check_state_conflicts(int state) {
+  if (state_consistent[state]) return;
+  collect_shifted_tokens(state, shifted.data());
+  int first = state_lookaheads[state];
+  int last = state_lookaheads[state + 1];
+  for (int row = first; row < last; ++row)
+    if (rule_prec[lookahead_rule[row]] != 0 &&
+        bitset_intersects(shifted.data(), lookahead_row(row), tokenset_words))
+      resolve_by_precedence(state, row);
+  for (int row = first; row < last; ++row) {
+    if (bitset_intersects(shifted.data(), lookahead_row(row), tokenset_words)) {
+      state_has_conflict[state] = 1;
+      conflicts_remain = true;
+    }
+    bitset_or(shifted.data(), lookahead_row(row), tokenset_words);
+  }
+}
+
+int count_shift_reduce(int state) {
+  if (shifts_of_state[state].empty()) return 0;
+  collect_shifted_tokens(state, shifted.data());
+  bitset_clear(scratch.data(), tokenset_words);
+  for (int row = state_lookaheads[state]; row < state_lookaheads[state + 1]; ++row)
+    bitset_or(scratch.data(), lookahead_row(row), tokenset_words);
+  int count = 0;
+  for (int w = 0; w < tokenset_words; ++w) count += std::popcount(shifted[w] & scratch[w]);
+  return count;
+}
+
+// Tokens in two or more rows, each counted once.
+int count_reduce_reduce(int state) {
+  int first = state_lookaheads[state];
+  int last = state_lookaheads[state + 1];
+  if (last - first < 2) return 0;
+  uint32_t* seen = scratch.data();
+  uint32_t* twice = shifted.data();
+  bitset_clear(seen, tokenset_words);
+  bitset_clear(twice, tokenset_words);
+  for (int row = first; row < last; ++row) {
+    const uint32_t* tokens = lookahead_row(row);
+    for (int w = 0; w < tokenset_words; ++w) {
+      twice[w] |= seen[w] & tokens[w];
+      seen[w] |= tokens[w];
+    }
+  }
+  return bitset_count(twice, tokenset_words);
+}
+
+// " 1 shift/reduce conflict", " 3 shift/reduce conflicts", nothing for 0.
+void write_count(FILE* stream, int count, const char* kind) {
+  if (count == 1) fprintf(stream, " 1 %s conflict", kind);
+  if (count > 1) fprintf(stream, " %d %s conflicts", count, kind);
+}
+
+void write_conflict_summary() {
+  if (sr_total == expected_sr_conflicts && rr_total == 0) return;
+  if (yacc_flag) {
+    fputs("conflicts: ", stderr);
+    if (sr_total > 0) fprintf(stderr, " %d shift/reduce", sr_total);
+    if (sr_total > 0 && rr_total > 0) fputc(',', stderr);
+    if (rr_total > 0) fprintf(stderr, " %d reduce/reduce", rr_total);
+    fputc('\n', stderr);
+  } else {
+    fprintf(stderr, "%s contains", input_path);
+    write_count(stderr, sr_total, "shift/reduce");
+    if (sr_total > 0 && rr_total > 0) fputs(" and", stderr);
+    write_count(stderr, rr_total, "reduce/reduce");
+    fputs(".\n", stderr);
+  }
+}
+
+// Adds up the conflicts of every state that has some; with list set, writes a line per
+// such state to the report.
+void total_conflicts(bool list) {
+  sr_total = rr_total = 0;
+  for (int s = 0; s < nstates; ++s) {
+    if (!state_has_conflict[s]) continue;
+    int sr = count_shift_reduce(s);
+    int rr = count_reduce_reduce(s);
+    sr_total += sr;
+    rr_total += rr;
+    if (!list) continue;
+    fprintf(report_out, "State %d contains", s);
+    write_count(report_out, sr, "shift/reduce");
+    if (sr > 0 && rr > 0) fputs(" and", report_out);
+    write_count(report_out, rr, "reduce/reduce");
+    fputs(".\n", report_out);
+  }
+}
+
+void report_conflict_totals() {
+  total_conflicts(false);
+  write_conflict_summary();
+}
+
+void write_reduction(const char* format, int token, int rule) {
+  fprintf(report_out, format, sym_names[token].c_str(), rule, sym_names[rule_lhs[rule]].c_str());
+}
+
+}  // namespace
+
+void resolve_conflicts() {
+  shifted.assign(tokenset_words, 0);
+  scratch.assign(tokenset_words, 0);
+  state_has_conflict.assign(nstates, 0);
+  nonassoc_errors.assign(nstates, {});
+  conflicts_remain = false;
+  for (int s = 0; s < nstates; ++s) check_state_conflicts(s);
+}
+
+void summarize_conflicts() {
+  if (conflicts_remain) report_conflict_totals();
+}
+
+void list_state_conflicts() {
+  total_conflicts(true);
+  write_conflict_summary();
+}
+
+// note [report reductions]: each token shows its effective action once (a shift is listed
+// with the shifts, a reduction here) and every other rule that could reduce on it in
+// brackets; the rule with the most tokens left over becomes the "$default" line, unless
+// the state shifts the error token.
+void list_state_reductions(int state) {
+  int first = state_lookaheads[state];
+  int last = state_lookaheads[state + 1];
+  if (first == last) return;
+  collect_shifted_tokens(state, shifted.data());
+  bool default_allowed = !bit_test(shifted.data(), error_token);
+  for (int16_t token : nonassoc_errors[state])
+    if (token != 0) bit_set(shifted.data(), token);
+
+  if (last - first == 1 && default_allowed) {
+    int rule = lookahead_rule[first];
+    const uint32_t* tokens = lookahead_row(first);
+    for (int w = 0; w < tokenset_words; ++w)
+      for_each_bit(tokens[w] & shifted[w], w, [&](int token) {
+        write_reduction("    %-4s\t[reduce using rule %d (%s)]\n", token, rule);
+      });
+    fprintf(report_out, "    $default\treduce using rule %d (%s)\n\n", rule,
+            sym_names[rule_lhs[rule]].c_str());
+    return;
+  }
+
+  int default_row = -1;
+  if (default_allowed) {
+    uint32_t* taken = shifted.data();
+    int most = 0;
+    for (int row = first; row < last; ++row) {
+      const uint32_t* tokens = lookahead_row(row);
+      int candidates = 0;
+      for (int w = 0; w < tokenset_words; ++w) candidates += std::popcount(tokens[w] & ~taken[w]);
+      if (candidates > most) {
+        most = candidates;
+        default_row = row;
+      }
+      bitset_or(taken, tokens, tokenset_words);
+    }
+  }
+
+  collect_shifted_tokens(state, shifted.data());
+  // Only tokens in some row have lines.
+  bitset_clear(scratch.data(), tokenset_words);
+  for (int row = first; row < last; ++row)
+    bitset_or(scratch.data(), lookahead_row(row), tokenset_words);
+  for_each_member(scratch.data(), tokenset_words, [&](int token) {
+    bool claimed = bit_test(shifted.data(), token);
+    bool default_held = false;
+    for (int row = first; row < last; ++row) {
+      if (!bit_test(lookahead_row(row), token)) continue;
+      if (!claimed) {
+        if (row == default_row)
+          default_held = true;
+        else
+          write_reduction("    %-4s\treduce using rule %d (%s)\n", token, lookahead_rule[row]);
+        claimed = true;
+      } else {
+        if (default_held) {
+          write_reduction("    %-4s\treduce using rule %d (%s)\n", token,
+                          lookahead_rule[default_row]);
+          default_held = false;
+        }
+        write_reduction("    %-4s\t[reduce using rule %d (%s)]\n", token, lookahead_rule[row]);
+      }
+    }
+  });
+  if (default_row >= 0) {
+    int rule = lookahead_rule[default_row];
+    fprintf(report_out, "    $default\treduce using rule %d (%s)\n", rule,
+            sym_names[rule_lhs[rule]].c_str());
+  }
+  fputc('\n', report_out);
+}

@@ -1,0 +1,224 @@
+#include "analysis/lookaheads.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "analysis/bitset.h"
+#include "analysis/derivations.h"
+#include "analysis/lr0.h"
+#include "analysis/relation.h"
+#include "driver/diagnostics.h"
+#include "reader/grammar.h"
+
+int tokenset_words = 0;
+std::vector<uint8_t> state_consistent;
+std::vector<int> state_lookaheads;
+std::vector<uint32_t> lookahead_sets;
+std::vector<int16_t> lookahead_rule;
+int ngotos = 0;
+std::vector<int> goto_start;
+std::vector<int16_t> goto_from;
+std::vector<int16_t> goto_to;
+
+namespace {
+
+// Goto numbers are 16-bit: 0 .. 32766.
+constexpr int kGotoLimit = 32767;
+
+// The longest right side, for the path buffer of build_includes_and_lookback.
+int max_rhs_length;
+// One token set per goto: the direct reads, then the read set, finally the follow set.
+std::vector<uint32_t> follow_sets;
+// Lookback edges as pairs: the follow set of lookback_goto[k] feeds lookahead row
+// lookback_row[k].
+std::vector<int> lookback_row;
+std::vector<int16_t> lookback_goto;
+
+uint32_t* follow_row(int g) {
+  return follow_sets.data() + size_t(g) * tokenset_words;
+}
+
+// A shift on a token is the first transition of a state that has one: successors are in
+// ascending order of accessing symbol and tokens come first.
+bool shifts_a_token(int state) {
+  const std::vector<int16_t>& shifts = shifts_of_state[state];
+  return !shifts.empty() && state_symbol[shifts[0]] < ntokens;
+}
+
+bool shifts_error_token(int state) {
+  for (int16_t successor : shifts_of_state[state]) {
+    if (state_symbol[successor] > error_token) return false;
+    if (state_symbol[successor] == error_token) return true;
+  }
+  return false;
+}
+
+void compute_max_rhs_length() {
+  max_rhs_length = 0;
+  int length = 0;
+  for (int i = 0; rule_items[i] != 0; ++i) {
+    if (rule_items[i] > 0) {
+      max_rhs_length = std::max(max_rhs_length, ++length);
+    } else {
+      length = 0;
+    }
+  }
+}
+
+void mark_consistent_states() {
+  state_consistent.assign(nstates, 1);
+  state_lookaheads.assign(nstates + 1, 0);
+  int rows = 0;
+  for (int s = 0; s < nstates; ++s) {
+    state_lookaheads[s] = rows;
+    const std::vector<int16_t>& reductions = reductions_of_state[s];
+    if (!reductions.empty() && (reductions.size() > 1 || shifts_a_token(s))) {
+      state_consistent[s] = 0;
+      rows += int(reductions.size());
+    }
+    if (shifts_error_token(s)) state_consistent[s] = 0;
+  }
+  state_lookaheads[nstates] = rows;
+  lookahead_sets.assign(size_t(std::max(rows, 1)) * tokenset_words, 0);
+  lookahead_rule.assign(std::max(rows, 1), 0);
+  int row = 0;
+  for (int s = 0; s < nstates; ++s)
+    if (!state_consistent[s])
+      for (int16_t rule : reductions_of_state[s]) lookahead_rule[row++] = rule;
+}
+
+// Calls visit(symbol, target) for every goto of the state, from the last transition back to
+// the first one on a nonterminal.
+template <typename Visit>
+void for_each_goto_of(int state, Visit visit) {
+  const std::vector<int16_t>& shifts = shifts_of_state[state];
+  for (size_t k = shifts.size(); k-- > 0;) {
+    int symbol = state_symbol[shifts[k]];
+    if (symbol < ntokens) break;
+    visit(symbol, shifts[k]);
+  }
+}
+
+void build_goto_index() {
+  ngotos = 0;
+  goto_start.assign(nsyms + 1, 0);
+  for (int s = 0; s < nstates; ++s)
+    for_each_goto_of(s, [](int symbol, int) {
+      if (ngotos == kGotoLimit) limit_exceeded("gotos");
+      ++ngotos;
+      ++goto_start[symbol + 1];
+    });
+  for (int symbol = 0; symbol < nsyms; ++symbol) goto_start[symbol + 1] += goto_start[symbol];
+  goto_from.assign(std::max(ngotos, 1), 0);
+  goto_to.assign(std::max(ngotos, 1), 0);
+  std::vector<int> fill(goto_start.begin(), goto_start.end() - 1);
+  for (int s = 0; s < nstates; ++s)
+    for_each_goto_of(s, [&](int symbol, int target) {
+      int g = fill[symbol]++;
+      goto_from[g] = int16_t(s);
+      goto_to[g] = int16_t(target);
+    });
+}
+
+void init_follow_sets() {
+  follow_sets.assign(size_t(std::max(ngotos, 1)) * tokenset_words, 0);
+  Relation reads{std::vector<int>(ngotos + 1, 0), {}};
+  for (int g = 0; g < ngotos; ++g) {
+    for (int16_t successor : shifts_of_state[goto_to[g]]) {
+      int symbol = state_symbol[successor];
+      if (symbol < ntokens)
+        bit_set(follow_row(g), symbol);
+      else if (nullable[symbol])
+        reads.targets.push_back(map_goto(goto_to[g], symbol));
+    }
+    reads.start[g + 1] = int(reads.targets.size());
+  }
+  propagate_over_relation(reads, follow_sets, tokenset_words);
+}
+
+void add_lookback_edge(int state, int rule, int g) {
+  for (int row = state_lookaheads[state]; row < state_lookaheads[state + 1]; ++row) {
+    if (lookahead_rule[row] == rule) {
+      lookback_row.push_back(row);
+      lookback_goto.push_back(int16_t(g));
+      return;
+    }
+  }
+  internal_error("add_lookback_edge");
+}
+
+// The successor of a state on a symbol. Successors are sorted by accessing symbol and none
+// is 0 before conflicts are resolved, so a binary search finds the one a linear search would.
+int successor_on(int state, int symbol) {
+  const std::vector<int16_t>& shifts = shifts_of_state[state];
+  auto found = std::lower_bound(shifts.begin(), shifts.end(), symbol,
+                                [](int16_t s, int x) { return state_symbol[s] < x; });
+  if (found == shifts.end() || state_symbol[*found] != symbol)
+    internal_error("build_includes_and_lookback");
+  return *found;
+}
+
+// For the goto i on A from p: every rule of A is followed from p to the state q where it is
+// reduced (a lookback edge when q needs lookaheads), and every nonterminal B at the end of
+// the rule, followed only by nullable symbols, gets an edge from i to its goto, meaning
+// that the follow set of that goto includes the follow set of i.
+Relation build_includes_and_lookback() {
+  Relation edges{std::vector<int>(ngotos + 1, 0), {}};
+  std::vector<int> path(max_rhs_length + 1);
+  lookback_row.clear();
+  lookback_goto.clear();
+  for (int g = 0; g < ngotos; ++g) {
+    int nonterminal = state_symbol[goto_to[g]];
+    for (const int16_t* r = derivations[nonterminal]; *r >= 0; ++r) {
+      int length = 0;
+      path[0] = goto_from[g];
+      for (int i = rule_rhs[*r]; rule_items[i] > 0; ++i, ++length)
+        path[length + 1] = successor_on(path[length], rule_items[i]);
+      if (!state_consistent[path[length]]) add_lookback_edge(path[length], *r, g);
+      for (int k = length - 1; k >= 0; --k) {
+        int symbol = rule_items[rule_rhs[*r] + k];
+        if (symbol < ntokens) break;
+        edges.targets.push_back(map_goto(path[k], symbol));
+        if (!nullable[symbol]) break;
+      }
+    }
+    edges.start[g + 1] = int(edges.targets.size());
+  }
+  return transpose_relation(edges, ngotos);
+}
+
+void collect_lookaheads() {
+  for (size_t k = 0; k < lookback_row.size(); ++k)
+    bitset_or(lookahead_sets.data() + size_t(lookback_row[k]) * tokenset_words,
+              follow_row(lookback_goto[k]), tokenset_words);
+}
+
+}  // namespace
+
+int map_goto(int state, int symbol) {
+  int low = goto_start[symbol];
+  int high = goto_start[symbol + 1] - 1;
+  while (low <= high) {
+    int middle = (low + high) / 2;
+    if (goto_from[middle] == state) return middle;
+    if (goto_from[middle] < state)
+      low = middle + 1;
+    else
+      high = middle - 1;
+  }
+  internal_error("map_goto");
+}
+
+void build_lookaheads() {
+  tokenset_words = bitset_words(ntokens);
+  compute_max_rhs_length();
+  mark_consistent_states();
+  build_goto_index();
+  init_follow_sets();
+  Relation includes = build_includes_and_lookback();
+  propagate_over_relation(includes, follow_sets, tokenset_words);
+  collect_lookaheads();
+  lookback_row = {};
+  lookback_goto = {};
+  follow_sets = {};
+}

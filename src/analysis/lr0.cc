@@ -1,0 +1,172 @@
+#include "analysis/lr0.h"
+
+#include <algorithm>
+
+#include "analysis/closure.h"
+#include "driver/diagnostics.h"
+#include "reader/grammar.h"
+
+int nstates = 0;
+int accept_state = 0;
+std::vector<int16_t> state_symbol;
+std::vector<std::vector<int16_t>> core_of_state;
+std::vector<std::vector<int16_t>> shifts_of_state;
+std::vector<std::vector<int16_t>> reductions_of_state;
+
+namespace {
+
+// State numbers are 16-bit: 0 .. 32766.
+constexpr int kStateLimit = 32767;
+constexpr int kHashBuckets = 1009;
+
+// The successor kernels of the state being processed, one buffer per symbol: the buffer of
+// symbol s starts at kernel_start[s] and holds kernel_fill[s] items. Each buffer has room for
+// every occurrence of its symbol in the right sides, the largest kernel it can receive.
+std::vector<int16_t> kernel_buffer;
+std::vector<int> kernel_start;
+std::vector<int> kernel_fill;
+// The symbols with a successor kernel in the state being processed, and the successors.
+std::vector<int16_t> successor_symbols;
+std::vector<int16_t> successors;
+// Head state of each bucket (kernel item sum modulo kHashBuckets) and, per state, the next
+// state of its bucket; -1 ends a chain. State 0 is never entered: no other kernel is empty.
+std::vector<int> state_hash;
+std::vector<int> next_in_bucket;
+
+int append_state(int symbol, std::vector<int16_t> kernel) {
+  if (nstates >= kStateLimit) limit_exceeded("states");
+  core_of_state.push_back(std::move(kernel));
+  state_symbol.push_back(int16_t(symbol));
+  next_in_bucket.push_back(-1);
+  return nstates++;
+}
+
+int add_state(int symbol) {
+  const int16_t* kernel = kernel_buffer.data() + kernel_start[symbol];
+  return append_state(symbol, std::vector<int16_t>(kernel, kernel + kernel_fill[symbol]));
+}
+
+// Every kernel item of a state has the accessing symbol just before its dot, so equal
+// kernels have equal accessing symbols and the key can ignore the symbol.
+int find_or_add_state(int symbol) {
+  const int16_t* kernel = kernel_buffer.data() + kernel_start[symbol];
+  int length = kernel_fill[symbol];
+  int sum = 0;
+  for (int k = 0; k < length; ++k) sum += kernel[k];
+  int bucket = sum % kHashBuckets;
+  int last = -1;
+  for (int s = state_hash[bucket]; s >= 0; last = s, s = next_in_bucket[s]) {
+    const std::vector<int16_t>& core = core_of_state[s];
+    if (int(core.size()) == length && std::equal(core.begin(), core.end(), kernel)) return s;
+  }
+  int state = add_state(symbol);
+  if (last < 0)
+    state_hash[bucket] = state;
+  else
+    next_in_bucket[last] = state;
+  return state;
+}
+
+void record_reductions() {
+  std::vector<int16_t> rules;
+  for (int k = 0; k < closure_end; ++k)
+    if (rule_items[closure_items[k]] < 0) rules.push_back(int16_t(-rule_items[closure_items[k]]));
+  reductions_of_state.push_back(std::move(rules));
+}
+
+void record_shifts() {
+  shifts_of_state.emplace_back(successors.begin(), successors.end());
+}
+
+void collect_successor_kernels() {
+  successor_symbols.clear();
+  for (int k = 0; k < closure_end; ++k) {
+    int item = closure_items[k];
+    int symbol = rule_items[item];
+    if (symbol <= 0) continue;
+    if (kernel_fill[symbol] == 0) successor_symbols.push_back(int16_t(symbol));
+    kernel_buffer[kernel_start[symbol] + kernel_fill[symbol]++] = int16_t(item + 1);
+  }
+  std::sort(successor_symbols.begin(), successor_symbols.end());
+}
+
+// A state with no kernel, made by hand for acceptance, with its one transition if any.
+int append_accepting_state(int symbol, int successor) {
+  int state = append_state(symbol, {});
+  shifts_of_state.emplace_back();
+  if (successor >= 0) shifts_of_state.back().push_back(int16_t(successor));
+  reductions_of_state.emplace_back();
+  return state;
+}
+
+// No rule mentions the end of input, so acceptance is built here: a transition on the start
+// symbol from state 0 to a state whose transition on "$" leads to the final state, which
+// leads to the termination state. The states made here obey the same limit as the others.
+void add_accepting_states() {
+  int first_new = nstates;
+  std::vector<int16_t>& initial = shifts_of_state[0];
+  int on_start = -1;
+  for (int16_t successor : initial) {
+    if (state_symbol[successor] >= start_sym) {
+      if (state_symbol[successor] == start_sym) on_start = successor;
+      break;
+    }
+  }
+  if (on_start >= 0) {
+    // The start symbol begins a rule of state 0's closure; its successor there takes the
+    // transition on "$", which sorts before every other symbol.
+    shifts_of_state[on_start].insert(shifts_of_state[on_start].begin(), int16_t(first_new));
+  } else {
+    auto after = std::find_if(initial.begin(), initial.end(),
+                              [](int16_t s) { return state_symbol[s] > start_sym; });
+    initial.insert(after, int16_t(first_new));
+    append_accepting_state(start_sym, first_new + 1);
+  }
+  int final_state = nstates;
+  append_accepting_state(0, final_state + 1);
+  accept_state = append_accepting_state(0, -1);
+}
+
+}  // namespace
+
+void build_lr0_automaton() {
+  nstates = 0;
+  state_symbol.clear();
+  core_of_state.clear();
+  shifts_of_state.clear();
+  reductions_of_state.clear();
+  next_in_bucket.clear();
+  state_hash.assign(kHashBuckets, -1);
+
+  kernel_start.assign(nsyms + 1, 0);
+  for (int i = 0; i < nitems; ++i)
+    if (rule_items[i] > 0) ++kernel_start[rule_items[i] + 1];
+  for (int s = 0; s < nsyms; ++s) kernel_start[s + 1] += kernel_start[s];
+  kernel_buffer.assign(kernel_start[nsyms] + 1, 0);
+  kernel_fill.assign(nsyms, 0);
+  successor_symbols.reserve(nsyms);
+  successors.reserve(nsyms);
+  prepare_closure(nitems);
+
+  append_state(0, {});
+  for (int state = 0; state < nstates; ++state) {
+    close_item_set(core_of_state[state].data(), int(core_of_state[state].size()));
+    record_reductions();
+    collect_successor_kernels();
+    successors.clear();
+    for (int16_t symbol : successor_symbols)
+      successors.push_back(int16_t(find_or_add_state(symbol)));
+    record_shifts();
+    for (int16_t symbol : successor_symbols) kernel_fill[symbol] = 0;
+  }
+
+  release_closure();
+  kernel_buffer = {};
+  kernel_start = {};
+  kernel_fill = {};
+  successor_symbols = {};
+  successors = {};
+  state_hash = {};
+  next_in_bucket = {};
+  add_accepting_states();
+}

@@ -1,0 +1,23 @@
+// Relations over the gotos of the automaton, and the propagation of token sets along them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// A relation over elements 0 .. n-1 as lists back to back: the list of element i is
+// targets[start[i] .. start[i + 1] - 1]; an element with an empty list has no list.
+struct Relation {
+  std::vector<int> start;  // n + 1 entries
+  std::vector<int> targets;
+};
+
+// The reversed relation: j -> i for every i -> j. Each new list is in ascending order of
+// source.
+Relation transpose_relation(const Relation& relation, int n);
+
+// For every element i: row i of sets |= row j for every j that i reaches through the
+// relation, rows of words_per_row words. Elements of one strongly connected component end
+// with the same row. Depth-first with an explicit stack, so long chains cannot exhaust the
+// call stack.
+void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
+                             int words_per_row);
