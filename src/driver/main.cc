@@ -1,4 +1,9 @@
 // pelko++: reads a yacc grammar and writes an LALR(1) parser for it.
+#include "analysis/conflicts.h"
+#include "analysis/derivations.h"
+#include "analysis/lookaheads.h"
+#include "analysis/lr0.h"
+#include "analysis/reduce.h"
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/finish.h"
@@ -11,5 +16,12 @@ int main(int argc, char** argv) {
   parse_command_line(argc, argv);
   open_all_files();
   read_grammar_file();
+  remove_useless_symbols();
+  build_derivations();
+  compute_nullable();
+  build_lr0_automaton();
+  build_lookaheads();
+  resolve_conflicts();
+  if (!verbose_flag) summarize_conflicts();
   finish(error_count);
 }

@@ -210,21 +210,27 @@ TEST(ReaderLimits, TooManySymbolsRulesOrItems) {
   } cases[] = {
       {symbols + "\n%%\ns: t;\n",
        default_name(5) + fatal(5, "too many symbols (tokens plus nonterminals); maximum 32767")},
-      {symbols.substr(0, symbols.rfind(' ')) + "\n%%\ns: t;\n", default_name(5)},
+      // the largest grammars that fit go on to the later stages
+      {symbols.substr(0, symbols.rfind(' ')) + "\n%%\ns: t;\n",
+       default_name(5) + "test.y contains 32762 useless nonterminals.\n"},
       {tokens + "\n%%\ns: t1;\n",
        default_name(4) +
            fatal(4, "too many tokens; token number 32768 is beyond the maximum 32767")},
       {tokens.substr(0, tokens.rfind(' ')) + "\n%%\ns: t1;\n", default_name(4)},
       {rules, fatal(32769, "too many rules; maximum 32767")},
-      {rules.substr(0, rules.size() - 4), default_name(32769)},
+      {rules.substr(0, rules.size() - 4),
+       default_name(32769) + "test.y contains 1 reduce/reduce conflict.\n"},
       {items + ";\n", fatal(3, "too many items; maximum 32767")},
-      {items.substr(0, items.size() - 2) + ";\n", default_name(4)},
+      // one state per position of the rule: too many for the automaton
+      {items.substr(0, items.size() - 2) + ";\n",
+       default_name(4) + fatal(4, "limit of 32767 exceeded, too many states")},
   };
   for (const auto& c : cases) {
     Sandbox box;
     RunResult run = run_grammar(box, c.grammar);
     EXPECT_EQ(run.err, c.err);
-    bool too_large = c.err.find("maximum") != std::string::npos;
+    bool too_large =
+        c.err.find("maximum") != std::string::npos || c.err.find("limit of") != std::string::npos;
     EXPECT_EQ(run.status, too_large ? 1 : 0) << c.err;
   }
 }

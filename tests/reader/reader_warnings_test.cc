@@ -90,11 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
         Diagnosed{"%%\ns: b c b;\n%type <t> d\n%%\n",
                   default_name(4) + "symbol b used, not defined as token, and no rules for it\n"
                                     "symbol c used, not defined as token, and no rules for it\n"
-                                    "symbol d used, not defined as token, and no rules for it\n",
+                                    "symbol d used, not defined as token, and no rules for it\n"
+                                    // the later stages run on and remove them
+                                    "test.y contains 4 useless nonterminals and 1 useless rule.\n"
+                                    "\"test.y\", line 4: Start symbol s does not derive any "
+                                    "sentence.\n",
                   1},
         // a %start symbol without rules
         Diagnosed{"%start x\n%%\ns: ;\n",
-                  default_name(4) + "symbol x used, not defined as token, and no rules for it\n",
+                  default_name(4) + "symbol x used, not defined as token, and no rules for it\n"
+                                    "test.y contains 2 useless nonterminals and 1 useless rule.\n"
+                                    "\"test.y\", line 4: Start symbol x does not derive any "
+                                    "sentence.\n",
                   1}));
 
 TEST(ReaderDiagnostics, SemanticParserNoticeOnce) {

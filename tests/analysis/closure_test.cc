@@ -1,0 +1,158 @@
+// first_derives, the closure of kernels, and the bit-matrix closures behind them.
+#include "analysis/closure.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/pipeline.h"
+#include "reader/grammar.h"
+
+namespace {
+
+using Shorts = std::vector<int16_t>;
+using Rules = std::vector<int>;
+
+const char* const kExpressions =
+    "%token ID\n%%\n"
+    "expr: expr '+' term | term ;\n"
+    "term: term '*' factor | factor ;\n"
+    "factor: '(' expr ')' | ID ;\n";
+
+Rules first_derives_of(const std::string& name) {
+  const uint32_t* row =
+      first_derives.data() + size_t(symbol_number(name) - ntokens) * ruleset_words;
+  Rules rules;
+  for (int r = 0; r < ruleset_words * 32; ++r)
+    if ((row[r / 32] >> (r % 32)) & 1) rules.push_back(r);
+  return rules;
+}
+
+Shorts closure_of(const Shorts& kernel) {
+  close_item_set(kernel.data(), int(kernel.size()));
+  return Shorts(closure_items.begin(), closure_items.begin() + closure_end);
+}
+
+TEST(Closure, FirstDerivesHoldsTheLeftmostRules) {
+  analyse(kExpressions, Stage::kNullable);
+  prepare_closure(nitems);
+  EXPECT_EQ(ruleset_words, 1);
+  EXPECT_EQ(first_derives_of("expr"), (Rules{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(first_derives_of("term"), (Rules{3, 4, 5, 6}));
+  // begins only with tokens: its own rules
+  EXPECT_EQ(first_derives_of("factor"), (Rules{5, 6}));
+  release_closure();
+}
+
+TEST(Closure, LeftRecursionThroughTwoNonterminals) {
+  analyse("%%\na: b 'x' ;\nb: a 'y' | 'z' ;\n", Stage::kNullable);
+  prepare_closure(nitems);
+  EXPECT_EQ(first_derives_of("a"), (Rules{1, 2, 3}));
+  EXPECT_EQ(first_derives_of("b"), (Rules{1, 2, 3}));
+  release_closure();
+}
+
+TEST(Closure, RuleSetsSpanWords) {
+  // 40 rules: rule 32 is bit 0 of the second word
+  std::string grammar = "%%\ns: a ;\na: 'x'";
+  for (int r = 3; r <= 40; ++r) grammar += " | 'x' 'x'";
+  analyse(grammar + " ;\n", Stage::kNullable);
+  prepare_closure(nitems);
+  EXPECT_EQ(ruleset_words, 2);
+  Rules all;
+  for (int r = 1; r <= 40; ++r) all.push_back(r);
+  EXPECT_EQ(first_derives_of("s"), all);
+  EXPECT_EQ(closure_of({}).size(), 40u);
+  EXPECT_EQ(closure_of({}).back(), rule_rhs[40]);
+  release_closure();
+}
+
+struct Kernel {
+  std::string grammar;
+  Shorts kernel;
+  Shorts closure;
+};
+
+class KernelClosure : public testing::TestWithParam<Kernel> {};
+
+TEST_P(KernelClosure, MergesKernelAndRuleStartsInOrder) {
+  analyse(GetParam().grammar, Stage::kNullable);
+  prepare_closure(nitems);
+  EXPECT_EQ(closure_of(GetParam().kernel), GetParam().closure);
+  release_closure();
+}
+
+// Items of the expressions: rule 1 at 0-3, 2 at 4-5, 3 at 6-9, 4 at 10-11, 5 at 12-15, 6 at
+// 16-17.
+INSTANTIATE_TEST_SUITE_P(
+    Closure, KernelClosure,
+    testing::Values(
+        // the initial state: the start items of all six rules, in rule order
+        Kernel{kExpressions, {}, {0, 4, 6, 10, 12, 16}},
+        // expr . '+' term  and  '(' . expr ')'
+        Kernel{kExpressions, {1, 13}, {0, 1, 4, 6, 10, 12, 13, 16}},
+        // expr '+' . term
+        Kernel{kExpressions, {2}, {2, 6, 10, 12, 16}},
+        // completed items are their own closure
+        Kernel{kExpressions, {3, 9}, {3, 9}},
+        // in front of a nonterminal whose only rule is empty: its start is its end
+        Kernel{"%%\ns: 'a' e 'b' ;\ne: ;\n", {1}, {1, 4}},
+        Kernel{"%%\ns: 'a' e 'b' ;\ne: ;\n", {}, {0}}));
+
+// Warshall's algorithm, bit by bit: the closure the word-wise one must give.
+std::vector<uint32_t> warshall(std::vector<uint32_t> matrix, int n) {
+  int words = (n + 31) / 32;
+  auto bit = [&](int i, int j) { return (matrix[i * words + j / 32] >> (j % 32)) & 1; };
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      if (bit(i, j))
+        for (int w = 0; w < words; ++w) matrix[i * words + w] |= matrix[j * words + w];
+  return matrix;
+}
+
+TEST(TransitiveClosure, AgreesWithWarshallOnRandomMatrices) {
+  std::mt19937 random(4711);
+  for (int n : {1, 2, 5, 31, 32, 33, 64, 70}) {
+    for (int permille : {0, 20, 60, 200, 600}) {
+      int words = (n + 31) / 32;
+      std::vector<uint32_t> matrix(size_t(n) * words, 0);
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          if (int(random() % 1000) < permille)
+            matrix[i * words + j / 32] |= uint32_t{1} << (j % 32);
+      std::vector<uint32_t> expected = warshall(matrix, n);
+      transitive_closure(matrix.data(), n);
+      EXPECT_EQ(matrix, expected) << "order " << n << ", density " << permille;
+    }
+  }
+}
+
+TEST(TransitiveClosure, FollowsChainsAndCycles) {
+  // 0 -> 1 -> 2 -> 1, 3 -> 3, 4 alone
+  std::vector<uint32_t> matrix{0b10, 0b100, 0b10, 0b1000, 0};
+  transitive_closure(matrix.data(), 5);
+  EXPECT_EQ(matrix, (std::vector<uint32_t>{0b110, 0b110, 0b110, 0b1000, 0}));
+  reflexive_transitive_closure(matrix.data(), 5);
+  EXPECT_EQ(matrix, (std::vector<uint32_t>{0b111, 0b110, 0b110, 0b1000, 0b10000}));
+}
+
+TEST(TransitiveClosure, ReflexiveOnTwoWordRows) {
+  std::vector<uint32_t> matrix(33 * 2, 0);
+  matrix[0] = 1u << 5;    // 0 -> 5
+  matrix[5 * 2 + 1] = 1;  // 5 -> 32
+  reflexive_transitive_closure(matrix.data(), 33);
+  EXPECT_EQ(matrix[32 * 2], 0u);
+  EXPECT_EQ(matrix[32 * 2 + 1], 1u);  // the diagonal bit of row 32
+  EXPECT_EQ(matrix[0], 1u | 1u << 5);
+  EXPECT_EQ(matrix[1], 1u);
+  for (int i = 1; i < 32; ++i) {
+    if (i == 5) continue;
+    EXPECT_EQ(matrix[i * 2], 1u << i) << i;
+    EXPECT_EQ(matrix[i * 2 + 1], 0u) << i;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// LALR(1) lookahead sets: which states need them, the gotos, and the sets themselves.
+#include "analysis/lookaheads.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "analysis/lr0.h"
+#include "analysis/pipeline.h"
+#include "analysis/relation.h"
+#include "reader/grammar.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// One line per lookahead row: "state rule: tokens".
+Lines describe_lookaheads() {
+  Lines lines;
+  for (int s = 0; s < nstates; ++s)
+    for (int row = state_lookaheads[s]; row < state_lookaheads[s + 1]; ++row)
+      lines.push_back(std::to_string(s) + " " + std::to_string(lookahead_rule[row]) + ": " +
+                      token_names(lookahead_sets.data() + row * tokenset_words));
+  return lines;
+}
+
+// The states that need lookaheads.
+std::vector<int> inconsistent_states() {
+  std::vector<int> states;
+  for (int s = 0; s < nstates; ++s)
+    if (!state_consistent[s]) states.push_back(s);
+  return states;
+}
+
+struct Lookaheads {
+  std::string grammar;
+  std::vector<int> inconsistent;
+  Lines rows;
+};
+
+class LookaheadSets : public testing::TestWithParam<Lookaheads> {};
+
+TEST_P(LookaheadSets, AreTheLALR1Sets) {
+  analyse(GetParam().grammar, Stage::kLookaheads);
+  EXPECT_EQ(inconsistent_states(), GetParam().inconsistent);
+  EXPECT_EQ(describe_lookaheads(), GetParam().rows);
+  EXPECT_EQ(int(state_lookaheads.size()), nstates + 1);
+  EXPECT_EQ(state_lookaheads[nstates], int(GetParam().rows.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookaheads, LookaheadSets,
+    testing::Values(
+        // every state consistent: no rows
+        Lookaheads{"%%\ns: 'a' s 'b' | 'c' ;\n", {}, {}}, Lookaheads{"%%\ns: ;\n", {}, {}},
+        // a reduction beside a shift; "$" comes from the transition added on the start
+        // symbol
+        Lookaheads{"%%\ns: 'a' | 'a' 'b' ;\n", {1}, {"1 1: $"}},
+        // one reduction and only gotos: consistent
+        Lookaheads{"%%\ns: x y ;\nx: 'a' ;\ny: z ;\nz: 'b' ;\n", {}, {}},
+        // a transition on "error" makes a state inconsistent, without rows of its own
+        Lookaheads{"%%\ns: 'a' t ;\nt: error 'b' | 'c' ;\n", {1}, {}},
+        // the gotos on a and b include each other and share one follow set
+        Lookaheads{"%%\na: b ;\nb: a | 'x' ;\n", {2}, {"2 2: $"}},
+        // the reads relation over the nullable b: exactly 'z'
+        Lookaheads{"%%\ns: a b 'z' | 'x' 'y' ;\na: 'x' ;\nb: ;\n", {1}, {"1 3: 'z'"}},
+        // LALR(1) tells the assignment apart where the follow sets cannot
+        Lookaheads{"%token ID\n%%\ns: l '=' r | r ;\nl: '*' r | ID ;\nr: l ;\n", {3}, {"3 5: $"}},
+        // two LR(1) states merged into one: both rows hold both tokens
+        Lookaheads{"%%\ns: 'a' a 'd' | 'b' b 'd' | 'a' b 'e' | 'b' a 'e' ;\na: 'c' ;\nb: 'c' ;\n",
+                   {3},
+                   {"3 5: 'd' 'e'", "3 6: 'd' 'e'"}}));
+
+TEST(Lookaheads, GotosAreIndexedByNonterminalThenSourceState) {
+  analyse("%%\ns: 'a' x | 'b' x y | x ;\nx: 'c' ;\ny: 'd' | x ;\n", Stage::kLookaheads);
+  ASSERT_EQ(int(goto_start.size()), nsyms + 1);
+  EXPECT_EQ(goto_start[nsyms], ngotos);
+  for (int symbol = 0; symbol < nsyms; ++symbol) {
+    EXPECT_LE(goto_start[symbol], goto_start[symbol + 1]);
+    if (symbol < ntokens) {
+      EXPECT_EQ(goto_start[symbol], goto_start[symbol + 1]);
+    }
+    for (int g = goto_start[symbol]; g < goto_start[symbol + 1]; ++g) {
+      if (g > goto_start[symbol]) {
+        EXPECT_LT(goto_from[g - 1], goto_from[g]);
+      }
+      EXPECT_EQ(state_symbol[goto_to[g]], symbol);
+      EXPECT_EQ(map_goto(goto_from[g], symbol), g);
+      const std::vector<int16_t>& shifts = shifts_of_state[goto_from[g]];
+      EXPECT_NE(std::find(shifts.begin(), shifts.end(), goto_to[g]), shifts.end());
+    }
+  }
+  // every transition on a nonterminal is a goto
+  int transitions = 0;
+  for (int s = 0; s < nstates; ++s)
+    for (int16_t successor : shifts_of_state[s]) transitions += state_symbol[successor] >= ntokens;
+  EXPECT_EQ(ngotos, transitions);
+  // on x from state 0, after 'a', after 'b' and after 'b' x
+  int x = symbol_number("x");
+  EXPECT_EQ(goto_start[x + 1] - goto_start[x], 4);
+}
+
+TEST(Relations, TransposeKeepsSourcesInOrder) {
+  // 0 -> 2 1, 1 -> 2, 2 -> nothing, 3 -> 0 2
+  Relation relation{{0, 2, 3, 3, 5}, {2, 1, 2, 0, 2}};
+  Relation reversed = transpose_relation(relation, 4);
+  EXPECT_EQ(reversed.start, (std::vector<int>{0, 1, 2, 5, 5}));
+  EXPECT_EQ(reversed.targets, (std::vector<int>{3, 0, 0, 1, 3}));
+}
+
+TEST(Relations, PropagationGivesAComponentOneSet) {
+  // 0 -> 1 -> 2 -> 1, 2 -> 3; 4 -> 0. Rows start as single bits.
+  Relation relation{{0, 1, 2, 4, 4, 5}, {1, 2, 1, 3, 0}};
+  std::vector<uint32_t> sets{1, 2, 4, 8, 16};
+  propagate_over_relation(relation, sets, 1);
+  EXPECT_EQ(sets, (std::vector<uint32_t>{15, 14, 14, 8, 31}));
+}
+
+TEST(Relations, PropagationFollowsLongChainsWithoutRecursion) {
+  // 0 -> 1 -> ... -> n-1, and the last one back to the first
+  const int n = 200000;
+  Relation relation{std::vector<int>(n + 1), std::vector<int>(n)};
+  for (int i = 0; i < n; ++i) {
+    relation.start[i + 1] = i + 1;
+    relation.targets[i] = (i + 1) % n;
+  }
+  std::vector<uint32_t> sets(n, 0);
+  sets[n - 1] = 1;
+  sets[n / 2] = 2;
+  propagate_over_relation(relation, sets, 1);
+  EXPECT_EQ(std::count(sets.begin(), sets.end(), 3u), n);
+}
+
+// 163 states each with gotos on w and on the 200 nonterminals a_j, the goto on s from state
+// 0, and one goto per extra rule s: V q.
+std::string grammar_with_gotos(int gotos) {
+  int extra = gotos - 1 - 163 * 201;
+  std::string tokens = "%token", rules;
+  for (int i = 0; i < 163; ++i) {
+    tokens += " T" + std::to_string(i);
+    rules += "s: T" + std::to_string(i) + " w ;\n";
+  }
+  for (int e = 0; e < extra; ++e) {
+    tokens += " V" + std::to_string(e);
+    rules += "s: V" + std::to_string(e) + " q ;\n";
+  }
+  rules += "q: 'r' ;\n";
+  for (int j = 0; j < 200; ++j) {
+    std::string a = "a" + std::to_string(j);
+    tokens += " A" + std::to_string(j);
+    rules += "w: " + a + " ;\n" + a + ": A" + std::to_string(j) + " ;\n";
+  }
+  return tokens + "\n%%\n" + rules;
+}
+
+TEST(Lookaheads, GotoNumbersGoUpTo32766) {
+  analyse(grammar_with_gotos(32767), Stage::kLookaheads);
+  EXPECT_EQ(ngotos, 32767);
+}
+
+TEST(Lookaheads, The32768thGotoEndsTheRun) {
+  Sandbox box;
+  std::string grammar = "%name x\n" + grammar_with_gotos(32768);
+  box.write("g.y", grammar);
+  box.write("s.c", "");
+  box.write("s.h", "");
+  RunResult run = box.pelko({"-S", "s.c", "-H", "s.h", "g.y"});
+  int line = 1 + int(std::count(grammar.begin(), grammar.end(), '\n'));
+  EXPECT_EQ(run.err, "\"g.y\", line " + std::to_string(line) +
+                         ": limit of 32767 exceeded, too many gotos\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(box.exists("g.tab.c"));
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The LR(0) automaton: numbering, kernels, transitions, reductions and the accepting states.
+#include "analysis/lr0.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "analysis/pipeline.h"
+#include "reader/grammar.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// One line per state: "accessing symbol [kernel items] -> successors / reduced rules".
+Lines describe_automaton() {
+  Lines lines;
+  for (int s = 0; s < nstates; ++s) {
+    std::string line = sym_names[state_symbol[s]] + " [";
+    for (size_t k = 0; k < core_of_state[s].size(); ++k)
+      line += (k ? " " : "") + std::to_string(core_of_state[s][k]);
+    line += "] ->";
+    for (int16_t successor : shifts_of_state[s]) line += " " + std::to_string(successor);
+    line += " /";
+    for (int16_t rule : reductions_of_state[s]) line += " " + std::to_string(rule);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+struct Automaton {
+  std::string grammar;
+  Lines states;
+};
+
+class LR0 : public testing::TestWithParam<Automaton> {};
+
+TEST_P(LR0, IsNumberedBreadthFirstInSymbolOrder) {
+  analyse(GetParam().grammar, Stage::kAutomaton);
+  EXPECT_EQ(describe_automaton(), GetParam().states);
+  EXPECT_EQ(accept_state, nstates - 1);
+  EXPECT_EQ(int(core_of_state.size()), nstates);
+  EXPECT_EQ(int(state_symbol.size()), nstates);
+  EXPECT_EQ(int(shifts_of_state.size()), nstates);
+  EXPECT_EQ(int(reductions_of_state.size()), nstates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Automaton, LR0,
+    testing::Values(
+        // the start symbol has only an empty rule: state 0 gets its first transition
+        Automaton{"%%\ns: ;\n", {"$ [] -> 1 / 1", "s [] -> 2 /", "$ [] -> 3 /", "$ [] -> /"}},
+        // a left-recursive start symbol: its successor of state 0 moves on to the final state
+        Automaton{"%%\ns: s 'a' | 'b' ;\n",
+                  {"$ [] -> 1 2 /", "'b' [4] -> / 2", "s [1] -> 4 3 /", "'a' [2] -> / 1",
+                   "$ [] -> 5 /", "$ [] -> /"}},
+        // otherwise a state on the start symbol is added after the successors on tokens
+        Automaton{"%%\ns: 'a' s | 'b' ;\n",
+                  {"$ [] -> 1 2 4 /", "'a' [1] -> 1 2 3 /", "'b' [4] -> / 2", "s [2] -> / 1",
+                   "s [] -> 5 /", "$ [] -> 6 /", "$ [] -> /"}},
+        // ... and before the gotos on nonterminals numbered above the start symbol;
+        // successors come in symbol order whatever the order of the items
+        Automaton{"%%\ns: z | y | x ;\nx: 'c' ;\ny: 'b' ;\nz: 'a' ;\n",
+                  {"$ [] -> 1 2 3 7 4 5 6 /", "'c' [7] -> / 4", "'b' [9] -> / 5", "'a' [11] -> / 6",
+                   "x [5] -> / 3", "y [3] -> / 2", "z [1] -> / 1", "s [] -> 8 /", "$ [] -> 9 /",
+                   "$ [] -> /"}},
+        // one kernel reached on two paths is one state
+        Automaton{"%%\ns: 'a' x | 'b' x ;\nx: 'c' ;\n",
+                  {"$ [] -> 1 2 6 /", "'a' [1] -> 3 4 /", "'b' [4] -> 3 5 /", "'c' [7] -> / 3",
+                   "x [2] -> / 1", "x [5] -> / 2", "s [] -> 7 /", "$ [] -> 8 /", "$ [] -> /"}}));
+
+// 190 contexts, each the pair of rules s: T c_j | T c_k for one pair of the rules
+// c_j: 'x' 'y'... E_j (168 'y'), so that each context follows its own chain of 'y' states:
+// 1 + 190 * (3 + 169) + 20 states, then one per filler rule s: U.
+std::string grammar_with_states(int construction_states) {
+  int fillers = construction_states - 32701;
+  std::string tokens = "%token", rules;
+  int context = 0;
+  for (int j = 0; j < 20; ++j)
+    for (int k = j + 1; k < 20; ++k, ++context) {
+      std::string t = "T" + std::to_string(context);
+      tokens += " " + t;
+      rules += "s: " + t + " c" + std::to_string(j) + " | " + t + " c" + std::to_string(k) + " ;\n";
+    }
+  for (int f = 0; f < fillers; ++f) {
+    tokens += " U" + std::to_string(f);
+    rules += "s: U" + std::to_string(f) + " ;\n";
+  }
+  std::string ys;
+  for (int y = 0; y < 168; ++y) ys += " 'y'";
+  for (int j = 0; j < 20; ++j) {
+    tokens += " E" + std::to_string(j);
+    rules += "c" + std::to_string(j) + ": 'x'" + ys + " E" + std::to_string(j) + " ;\n";
+  }
+  return tokens + "\n%%\n" + rules;
+}
+
+TEST(AutomatonLimit, TheLastStateNumberIs32766) {
+  // 32764 states built, and the three accepting states
+  analyse(grammar_with_states(32764), Stage::kAutomaton);
+  EXPECT_EQ(nstates, 32767);
+  EXPECT_EQ(accept_state, 32766);
+}
+
+struct TooMany {
+  int construction_states;
+  std::string why;
+};
+
+class AutomatonLimitExceeded : public testing::TestWithParam<TooMany> {};
+
+TEST_P(AutomatonLimitExceeded, EndsTheRun) {
+  Sandbox box;
+  std::string grammar = "%name x\n" + grammar_with_states(GetParam().construction_states);
+  box.write("g.y", grammar);
+  box.write("s.c", "");
+  box.write("s.h", "");
+  RunResult run = box.pelko({"-S", "s.c", "-H", "s.h", "g.y"});
+  // the line the reading ended on
+  int line = 1 + int(std::count(grammar.begin(), grammar.end(), '\n'));
+  EXPECT_EQ(run.err, "\"g.y\", line " + std::to_string(line) +
+                         ": limit of 32767 exceeded, too many states\n")
+      << GetParam().why;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(box.exists("g.tab.c"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Automaton, AutomatonLimitExceeded,
+    testing::Values(TooMany{32765, "the termination state would be state 32767"},
+                    TooMany{32767, "the accepting states find no number left"},
+                    TooMany{32768, "the construction itself needs state 32767"}),
+    [](const testing::TestParamInfo<TooMany>& info) {
+      return "Build" + std::to_string(info.param.construction_states);
+    });
+
+}  // namespace
