@@ -15,14 +15,9 @@ extern std::vector<int16_t> closure_items;
 extern int closure_end;
 
 // Allocates the closure storage for closures of up to capacity items and builds
-// first_derives from derivations.
+// first_derives from derivations (see note [first derives] in closure.cc).
 void prepare_closure(int capacity);
 // Fills closure_items with the closure of a kernel in strictly ascending order; a length of
 // 0 asks for the initial state, the leftmost expansions of the start symbol.
 void close_item_set(const int16_t* kernel, int length);
 void release_closure();
-
-// Replace a square bit matrix of order n (rows of (n + 31) / 32 words, row 0 first) by its
-// transitive closure, or by its reflexive transitive closure.
-void transitive_closure(uint32_t* matrix, int n);
-void reflexive_transitive_closure(uint32_t* matrix, int n);

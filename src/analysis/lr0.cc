@@ -99,28 +99,50 @@ int append_accepting_state(int symbol, int successor) {
   return state;
 }
 
+bool entered_only_from_initial_state(int state) {
+  for (int s = 1; s < nstates; ++s)
+    for (int16_t successor : shifts_of_state[s])
+      if (successor == state) return false;
+  return true;
+}
+
 // No rule mentions the end of input, so acceptance is built here: a transition on the start
 // symbol from state 0 to a state whose transition on "$" leads to the final state, which
 // leads to the termination state. The states made here obey the same limit as the others.
+//
+// note [accepting split]: when the start symbol begins a rule of state 0's closure, state 0
+// already has a successor on it, which takes the transition on "$". That successor may also
+// be entered from other states, with the start symbol nested inside a rule (in s: z | 'a' |
+// 'b' w ; w: z 'd' ; z: s 'c' ; the kernel z: s . 'c' follows s after 'b' too); a transition
+// on "$" there would accept 'b' 'a' at the end of input, inside an incomplete w. Such a
+// successor is copied for state 0 instead: the copy has the same kernel, transitions and
+// reductions, the transition on "$" first, and takes its place in state 0's transitions.
 void add_accepting_states() {
-  int first_new = nstates;
-  std::vector<int16_t>& initial = shifts_of_state[0];
   int on_start = -1;
-  for (int16_t successor : initial) {
+  for (int16_t successor : shifts_of_state[0]) {
     if (state_symbol[successor] >= start_sym) {
       if (state_symbol[successor] == start_sym) on_start = successor;
       break;
     }
   }
-  if (on_start >= 0) {
-    // The start symbol begins a rule of state 0's closure; its successor there takes the
-    // transition on "$", which sorts before every other symbol.
-    shifts_of_state[on_start].insert(shifts_of_state[on_start].begin(), int16_t(first_new));
+  if (on_start >= 0 && entered_only_from_initial_state(on_start)) {
+    // "$" sorts before every other symbol
+    shifts_of_state[on_start].insert(shifts_of_state[on_start].begin(), int16_t(nstates));
+  } else if (on_start >= 0) {
+    std::vector<int16_t> shifts = shifts_of_state[on_start];
+    shifts.insert(shifts.begin(), int16_t(nstates + 1));
+    std::vector<int16_t> reductions = reductions_of_state[on_start];
+    int copy = append_state(start_sym, core_of_state[on_start]);
+    shifts_of_state.push_back(std::move(shifts));
+    reductions_of_state.push_back(std::move(reductions));
+    std::replace(shifts_of_state[0].begin(), shifts_of_state[0].end(), int16_t(on_start),
+                 int16_t(copy));
   } else {
+    std::vector<int16_t>& initial = shifts_of_state[0];
     auto after = std::find_if(initial.begin(), initial.end(),
                               [](int16_t s) { return state_symbol[s] > start_sym; });
-    initial.insert(after, int16_t(first_new));
-    append_accepting_state(start_sym, first_new + 1);
+    initial.insert(after, int16_t(nstates));
+    append_accepting_state(start_sym, nstates + 1);
   }
   int final_state = nstates;
   append_accepting_state(0, final_state + 1);

@@ -12,7 +12,9 @@ extern int accept_state;  // the termination state, nstates - 1
 // the symbol every transition into the state is made on (0 for state 0, the final and the
 // termination state);
 extern std::vector<int16_t> state_symbol;
-// the kernel items in ascending order (empty for state 0 and the accepting states);
+// the kernel items in ascending order (empty for state 0 and the states added for acceptance,
+// except a copy of state 0's successor on the start symbol: see note [accepting split] in
+// lr0.cc);
 extern std::vector<std::vector<int16_t>> core_of_state;
 // the successor states in ascending order of their accessing symbols, so shifts on tokens
 // come before gotos; empty when the state has no transition. Conflict resolution replaces a

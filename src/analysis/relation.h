@@ -1,4 +1,4 @@
-// Relations over the gotos of the automaton, and the propagation of token sets along them.
+// Relations (over gotos, over nonterminals) and the propagation of sets along them.
 #pragma once
 
 #include <cstdint>

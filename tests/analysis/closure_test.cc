@@ -1,10 +1,9 @@
-// first_derives, the closure of kernels, and the bit-matrix closures behind them.
+// first_derives and the closure of kernels.
 #include "analysis/closure.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -101,58 +100,5 @@ INSTANTIATE_TEST_SUITE_P(
         // in front of a nonterminal whose only rule is empty: its start is its end
         Kernel{"%%\ns: 'a' e 'b' ;\ne: ;\n", {1}, {1, 4}},
         Kernel{"%%\ns: 'a' e 'b' ;\ne: ;\n", {}, {0}}));
-
-// Warshall's algorithm, bit by bit: the closure the word-wise one must give.
-std::vector<uint32_t> warshall(std::vector<uint32_t> matrix, int n) {
-  int words = (n + 31) / 32;
-  auto bit = [&](int i, int j) { return (matrix[i * words + j / 32] >> (j % 32)) & 1; };
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i)
-      if (bit(i, j))
-        for (int w = 0; w < words; ++w) matrix[i * words + w] |= matrix[j * words + w];
-  return matrix;
-}
-
-TEST(TransitiveClosure, AgreesWithWarshallOnRandomMatrices) {
-  std::mt19937 random(4711);
-  for (int n : {1, 2, 5, 31, 32, 33, 64, 70}) {
-    for (int permille : {0, 20, 60, 200, 600}) {
-      int words = (n + 31) / 32;
-      std::vector<uint32_t> matrix(size_t(n) * words, 0);
-      for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-          if (int(random() % 1000) < permille)
-            matrix[i * words + j / 32] |= uint32_t{1} << (j % 32);
-      std::vector<uint32_t> expected = warshall(matrix, n);
-      transitive_closure(matrix.data(), n);
-      EXPECT_EQ(matrix, expected) << "order " << n << ", density " << permille;
-    }
-  }
-}
-
-TEST(TransitiveClosure, FollowsChainsAndCycles) {
-  // 0 -> 1 -> 2 -> 1, 3 -> 3, 4 alone
-  std::vector<uint32_t> matrix{0b10, 0b100, 0b10, 0b1000, 0};
-  transitive_closure(matrix.data(), 5);
-  EXPECT_EQ(matrix, (std::vector<uint32_t>{0b110, 0b110, 0b110, 0b1000, 0}));
-  reflexive_transitive_closure(matrix.data(), 5);
-  EXPECT_EQ(matrix, (std::vector<uint32_t>{0b111, 0b110, 0b110, 0b1000, 0b10000}));
-}
-
-TEST(TransitiveClosure, ReflexiveOnTwoWordRows) {
-  std::vector<uint32_t> matrix(33 * 2, 0);
-  matrix[0] = 1u << 5;    // 0 -> 5
-  matrix[5 * 2 + 1] = 1;  // 5 -> 32
-  reflexive_transitive_closure(matrix.data(), 33);
-  EXPECT_EQ(matrix[32 * 2], 0u);
-  EXPECT_EQ(matrix[32 * 2 + 1], 1u);  // the diagonal bit of row 32
-  EXPECT_EQ(matrix[0], 1u | 1u << 5);
-  EXPECT_EQ(matrix[1], 1u);
-  for (int i = 1; i < 32; ++i) {
-    if (i == 5) continue;
-    EXPECT_EQ(matrix[i * 2], 1u << i) << i;
-    EXPECT_EQ(matrix[i * 2 + 1], 0u) << i;
-  }
-}
 
 }  // namespace

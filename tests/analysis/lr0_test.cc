@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/lookaheads.h"
 #include "analysis/pipeline.h"
 #include "reader/grammar.h"
 #include "support/sandbox.h"
@@ -71,6 +72,62 @@ INSTANTIATE_TEST_SUITE_P(
         Automaton{"%%\ns: 'a' x | 'b' x ;\nx: 'c' ;\n",
                   {"$ [] -> 1 2 6 /", "'a' [1] -> 3 4 /", "'b' [4] -> 3 5 /", "'c' [7] -> / 3",
                    "x [2] -> / 1", "x [5] -> / 2", "s [] -> 7 /", "$ [] -> 8 /", "$ [] -> /"}}));
+
+// Runs the automaton on tokens (symbol numbers, end of input added) the way a generated
+// parser does: shift where a transition on the token exists, else reduce by the rule whose
+// lookahead row holds the token, or by the only rule of a consistent state; accept on
+// reaching the termination state. Returns the rules reduced, then "accept" or "error".
+std::string parse(const std::vector<std::string>& input) {
+  std::vector<int> stack{0};
+  std::string trace;
+  size_t next = 0;
+  for (int steps = 0; steps < 1000; ++steps) {
+    int state = stack.back();
+    if (state == accept_state) return trace + "accept";
+    int token = next < input.size() ? symbol_number(input[next]) : 0;
+    int shift_to = -1;
+    for (int16_t successor : shifts_of_state[state])
+      if (successor != 0 && state_symbol[successor] == token) shift_to = successor;
+    if (shift_to >= 0) {
+      stack.push_back(shift_to);
+      if (token != 0) ++next;
+      continue;
+    }
+    int rule = -1;
+    if (state_consistent[state] && !reductions_of_state[state].empty())
+      rule = reductions_of_state[state][0];
+    for (int row = state_lookaheads[state]; row < state_lookaheads[state + 1]; ++row)
+      if (rule < 0 && ((lookahead_sets[row * tokenset_words + token / 32] >> (token % 32)) & 1))
+        rule = lookahead_rule[row];
+    if (rule < 0) return trace + "error";
+    trace += std::to_string(rule) + " ";
+    for (int i = rule_rhs[rule]; rule_items[i] > 0; ++i) stack.pop_back();
+    for (int16_t successor : shifts_of_state[stack.back()])
+      if (state_symbol[successor] == rule_lhs[rule]) stack.push_back(successor);
+  }
+  return trace + "loops";
+}
+
+TEST(AcceptingStates, AcceptOnlyWhenTheStartSymbolIsComplete) {
+  // After 'b' the kernel z: s . 'c' is the one state 0 reaches on s; state 0 gets a copy of
+  // it that alone moves on to the final state.
+  analyse("%%\ns: z | 'a' | 'b' w ;\nw: z 'd' ;\nz: s 'c' ;\n");
+  EXPECT_EQ(describe_automaton(),
+            (Lines{"$ [] -> 1 2 9 4 /", "'a' [3] -> / 2", "'b' [5] -> 1 2 3 5 6 /", "s [11] -> 7 /",
+                   "z [1] -> / 1", "w [6] -> / 3", "z [1 8] -> 8 / 1", "'c' [12] -> / 5",
+                   "'d' [9] -> / 4", "s [11] -> 10 7 /", "$ [] -> 11 /", "$ [] -> /"}));
+  EXPECT_EQ(parse({"'a'"}), "2 accept");
+  EXPECT_EQ(parse({"'b'", "'a'"}), "2 error");
+  EXPECT_EQ(parse({"'b'", "'a'", "'c'", "'d'"}), "2 5 4 3 accept");
+  EXPECT_EQ(parse({"'a'", "'c'", "'c'"}), "2 5 1 5 1 accept");
+}
+
+TEST(AcceptingStates, ASuccessorEnteredOnlyFromStateZeroIsNotCopied) {
+  analyse("%%\ns: s 'a' | 'b' ;\n");
+  EXPECT_EQ(nstates, 6);
+  EXPECT_EQ(parse({"'b'", "'a'", "'a'"}), "2 1 1 accept");
+  EXPECT_EQ(parse({"'a'"}), "error");
+}
 
 // 190 contexts, each the pair of rules s: T c_j | T c_k for one pair of the rules
 // c_j: 'x' 'y'... E_j (168 'y'), so that each context follows its own chain of 'y' states:

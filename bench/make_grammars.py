@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Writes large grammars for timing pelko++ by hand, each near one of its limits.
+
+    bench/make_grammars.py DIR
+    time pelko++ -S empty.c -H empty.h DIR/statements.y
+
+statements  thousands of statement forms: about 24000 states, many shifts
+levels      precedence levels written as rules: gotos grow with the square of the levels
+chain       a left-recursive chain 10000 nonterminals deep: a large first_derives
+contexts    190 contexts of long rule pairs: 32764 states, the most the automaton holds
+conflicts   an ambiguous operator grammar resolved by %left and %right
+"""
+import os
+import sys
+
+
+def statements():
+    lines = ["%name bench", "%token " + " ".join(f"K{i}" for i in range(4000)), "%%",
+             "s: s stmt | stmt ;"]
+    lines += [f"stmt: K{i} x 'a' y 'b' x ;" for i in range(4000)]
+    lines += ["x: 'c' | x 'c' ;", "y: x | ;"]
+    return lines
+
+
+def levels():
+    count = 150
+    lines = ["%name bench", "%token " + " ".join(f"OP{i}" for i in range(count)), "%%",
+             "s: e0 ;"]
+    for i in range(count):
+        lines.append(f"e{i}: e{i} OP{i} e{i + 1} | e{i + 1} ;")
+    lines.append(f"e{count}: 'n' | '(' e0 ')' ;")
+    return lines
+
+
+def chain():
+    count = 10000
+    lines = ["%name bench", "%%"]
+    lines += [f"a{i}: a{i + 1} 'x' ;" for i in range(count)]
+    lines.append(f"a{count}: 'y' ;")
+    return lines
+
+
+def contexts():
+    tokens, rules = [], []
+    context = 0
+    for j in range(20):
+        for k in range(j + 1, 20):
+            tokens.append(f"T{context}")
+            rules.append(f"s: T{context} c{j} | T{context} c{k} ;")
+            context += 1
+    for f in range(63):
+        tokens.append(f"U{f}")
+        rules.append(f"s: U{f} ;")
+    ys = " 'y'" * 168
+    for j in range(20):
+        tokens.append(f"E{j}")
+        rules.append(f"c{j}: 'x'{ys} E{j} ;")
+    return ["%name bench", "%token " + " ".join(tokens), "%%"] + rules
+
+
+def conflicts():
+    count = 300
+    lines = ["%name bench"]
+    lines += [f"%{'left' if i % 2 else 'right'} OP{i}" for i in range(count)]
+    lines += ["%%", "e: " + " | ".join(f"e OP{i} e" for i in range(count)) + " | 'n' ;"]
+    return lines
+
+
+def main():
+    directory = sys.argv[1] if len(sys.argv) > 1 else "."
+    os.makedirs(directory, exist_ok=True)
+    for family in (statements, levels, chain, contexts, conflicts):
+        with open(os.path.join(directory, family.__name__ + ".y"), "w") as out:
+            out.write("\n".join(family()) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,225 @@
+// Random small grammars through the whole analysis, checked against a plain re-derivation:
+// first_derives against the left-corner closure, the automaton against item sets closed and
+// advanced one item at a time, the lookahead rows against LALR(1) lookaheads propagated over
+// the items to a fixed point.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "analysis/closure.h"
+#include "analysis/lookaheads.h"
+#include "analysis/lr0.h"
+#include "analysis/pipeline.h"
+#include "reader/grammar.h"
+
+namespace {
+
+using Items = std::vector<int16_t>;
+using Tokens = std::vector<char>;  // one flag per token
+
+std::string random_grammar(std::mt19937& random) {
+  const char* tokens[] = {"'a'", "'b'", "'c'", "error"};
+  const char* nonterminals[] = {"s", "x", "y", "z"};
+  auto pick = [&](int n) { return int(random() % unsigned(n)); };
+  std::string text;
+  if (pick(3) == 0) text += "%left 'a'\n%right 'b'\n%nonassoc 'c'\n";
+  text += "%%\n";
+  int count = 1 + pick(4);
+  for (int n = 0; n < count; ++n) {
+    text += nonterminals[n];
+    int alternatives = 1 + pick(3);
+    for (int a = 0; a < alternatives; ++a) {
+      text += a == 0 ? ":" : " |";
+      int length = pick(4);
+      // the start symbol's first alternative holds only tokens, so that it derives something
+      bool tokens_only = n == 0 && a == 0;
+      for (int k = 0; k < length; ++k) {
+        bool token = tokens_only || pick(2);
+        text +=
+            std::string(" ") + (token ? tokens[pick(pick(5) ? 3 : 4)] : nonterminals[pick(count)]);
+      }
+    }
+    text += " ;\n";
+  }
+  return text;
+}
+
+// The rules of each nonterminal, from the reduced model.
+std::map<int, std::vector<int>> rules_by_lhs() {
+  std::map<int, std::vector<int>> rules;
+  for (int r = 1; r <= nrules; ++r)
+    if (rule_lhs[r] >= 0) rules[rule_lhs[r]].push_back(r);
+  return rules;
+}
+
+// Row A of first_derives: the rules of every nonterminal that begins a leftmost derivation
+// from A, found by expanding left corners until nothing new turns up.
+void check_first_derives(std::map<int, std::vector<int>>& rules) {
+  prepare_closure(nitems);
+  for (int a = ntokens; a < nsyms; ++a) {
+    std::set<int> corners{a};
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (int b : std::vector<int>(corners.begin(), corners.end()))
+        for (int r : rules[b])
+          if (rule_items[rule_rhs[r]] >= ntokens)
+            grew |= corners.insert(rule_items[rule_rhs[r]]).second;
+    }
+    std::vector<char> expected(ruleset_words * 32, 0), actual(ruleset_words * 32, 0);
+    for (int b : corners)
+      for (int r : rules[b]) expected[r] = 1;
+    const uint32_t* row = first_derives.data() + size_t(a - ntokens) * ruleset_words;
+    for (int r = 0; r < ruleset_words * 32; ++r) actual[r] = (row[r / 32] >> (r % 32)) & 1;
+    EXPECT_EQ(actual, expected) << "first_derives of " << sym_names[a];
+  }
+  release_closure();
+}
+
+Items closure(Items kernel, std::map<int, std::vector<int>>& rules) {
+  std::set<int16_t> items(kernel.begin(), kernel.end());
+  if (kernel.empty())
+    for (int r : rules[start_sym]) items.insert(rule_rhs[r]);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int16_t item : Items(items.begin(), items.end()))
+      if (rule_items[item] >= ntokens)
+        for (int r : rules[rule_items[item]]) grew |= items.insert(rule_rhs[r]).second;
+  }
+  return Items(items.begin(), items.end());
+}
+
+// Kernels are unique, except for the copy that state 0 may get on the start symbol (see note
+// [accepting split]), which behaves as its original. Returns the number of copies.
+int check_automaton(std::map<int, std::vector<int>>& rules) {
+  std::map<Items, int> state_of_kernel;
+  int copies = 0;
+  for (int s = 0; s < nstates; ++s) {
+    if (core_of_state[s].empty()) continue;
+    if (!state_of_kernel.emplace(core_of_state[s], s).second) {
+      ++copies;
+      EXPECT_EQ(s, accept_state - 2) << "kernel twice: " << s;
+      EXPECT_EQ(state_symbol[s], start_sym);
+    }
+    for (int16_t item : core_of_state[s]) EXPECT_EQ(rule_items[item - 1], state_symbol[s]);
+  }
+  EXPECT_LE(copies, 1);
+  for (int s = 0; s < nstates; ++s) {
+    if (s != 0 && core_of_state[s].empty()) continue;
+    Items items = closure(core_of_state[s], rules);
+    std::map<int, Items> kernels;
+    std::vector<int16_t> reduced;
+    for (int16_t item : items) {
+      if (rule_items[item] > 0)
+        kernels[rule_items[item]].push_back(int16_t(item + 1));
+      else
+        reduced.push_back(int16_t(-rule_items[item]));
+    }
+    std::vector<int16_t> expected, actual;
+    for (auto& [symbol, kernel] : kernels) {
+      EXPECT_TRUE(state_of_kernel.count(kernel)) << "no state for a successor of " << s;
+      expected.push_back(int16_t(state_of_kernel[kernel]));
+    }
+    for (int16_t successor : shifts_of_state[s])
+      if (!core_of_state[successor].empty())
+        actual.push_back(int16_t(state_of_kernel[core_of_state[successor]]));
+    EXPECT_EQ(actual, expected) << "successors of " << s;
+    EXPECT_EQ(reductions_of_state[s], reduced) << "reductions of " << s;
+  }
+  return copies;
+}
+
+void check_lookaheads(std::map<int, std::vector<int>>& rules) {
+  // nullable and first sets by plain fixed points
+  std::vector<char> empty(nsyms, 0);
+  std::vector<Tokens> first(nsyms, Tokens(ntokens, 0));
+  for (int t = 0; t < ntokens; ++t) first[t][t] = 1;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int r = 1; r <= nrules; ++r) {
+      if (rule_lhs[r] < 0) continue;
+      int i = rule_rhs[r];
+      for (; rule_items[i] > 0; ++i) {
+        for (int t = 0; t < ntokens; ++t)
+          if (first[rule_items[i]][t] && !first[rule_lhs[r]][t]) grew = (first[rule_lhs[r]][t] = 1);
+        if (!empty[rule_items[i]]) break;
+      }
+      if (rule_items[i] < 0 && !empty[rule_lhs[r]]) grew = (empty[rule_lhs[r]] = 1);
+    }
+  }
+
+  // lookaheads of every item of every state
+  std::map<std::pair<int, int>, Tokens> lookahead;
+  std::vector<Items> closures(nstates);
+  for (int s = 0; s < nstates; ++s) {
+    if (s != 0 && core_of_state[s].empty()) continue;
+    closures[s] = closure(core_of_state[s], rules);
+    for (int16_t item : closures[s]) lookahead[{s, item}] = Tokens(ntokens, 0);
+  }
+  for (int r : rules[start_sym]) lookahead[{0, rule_rhs[r]}][0] = 1;
+  auto add = [](Tokens& into, const Tokens& from) {
+    bool grew = false;
+    for (size_t t = 0; t < into.size(); ++t)
+      if (from[t] && !into[t]) grew = (into[t] = 1);
+    return grew;
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int s = 0; s < nstates; ++s) {
+      for (int16_t item : closures[s]) {
+        int symbol = rule_items[item];
+        if (symbol <= 0) continue;
+        Tokens here = lookahead[{s, item}];
+        for (int16_t successor : shifts_of_state[s])
+          if (state_symbol[successor] == symbol && !core_of_state[successor].empty())
+            grew |= add(lookahead[{successor, item + 1}], here);
+        if (symbol < ntokens) continue;
+        Tokens after(ntokens, 0);
+        int i = item + 1;
+        for (; rule_items[i] > 0; ++i) {
+          add(after, first[rule_items[i]]);
+          if (!empty[rule_items[i]]) break;
+        }
+        if (rule_items[i] < 0) add(after, here);
+        for (int r : rules[symbol]) grew |= add(lookahead[{s, rule_rhs[r]}], after);
+      }
+    }
+  }
+
+  for (int s = 0; s < nstates; ++s) {
+    for (int row = state_lookaheads[s]; row < state_lookaheads[s + 1]; ++row) {
+      int rule = lookahead_rule[row];
+      int end = rule_rhs[rule];
+      while (rule_items[end] > 0) ++end;
+      Tokens actual(ntokens, 0);
+      for (int t = 0; t < ntokens; ++t)
+        actual[t] = (lookahead_sets[row * tokenset_words + t / 32] >> (t % 32)) & 1;
+      EXPECT_EQ(actual, (lookahead[{s, end}])) << "state " << s << ", rule " << rule;
+    }
+  }
+}
+
+TEST(RandomGrammars, AgreeWithAPlainDerivation) {
+  std::mt19937 random(20261216);
+  int checked = 0;
+  int split = 0;
+  for (int n = 0; n < 400; ++n) {
+    std::string text = random_grammar(random);
+    analyse(text, Stage::kLookaheads);
+    std::map<int, std::vector<int>> rules = rules_by_lhs();
+    SCOPED_TRACE(text);
+    check_first_derives(rules);
+    split += check_automaton(rules);
+    check_lookaheads(rules);
+    resolve_conflicts();
+    ++checked;
+    if (HasFailure()) break;
+  }
+  EXPECT_EQ(checked, 400);
+  EXPECT_GT(split, 0);  // the grammars include some that need the copy
+}
+
+}  // namespace
