@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Listing{"%%\ne: e '+' e | 'n' ;\n", "State 4 contains 1 shift/reduce conflict.\n",
                 "test.y contains 1 shift/reduce conflict.\n"},
+        Listing{two_word_grammar(), "State 1 contains 1 shift/reduce conflict.\n",
+                "test.y contains 1 shift/reduce conflict.\n"},
         Listing{"%%\ne: e '+' e | e '*' e | 'n' ;\n",
                 "State 5 contains 2 shift/reduce conflicts.\n"
                 "State 6 contains 2 shift/reduce conflicts.\n",
@@ -300,6 +302,10 @@ INSTANTIATE_TEST_SUITE_P(
         Reductions{"%%\ns: a 'x' | b 'x' | 'c' 'x' 'y' ;\na: 'c' ;\nb: 'c' ;\n", 1,
                    "    'x' \t[reduce using rule 4 (a)]\n"
                    "    'x' \t[reduce using rule 5 (b)]\n\n"},
+        // tokens in the second word of a set
+        Reductions{two_word_grammar(), 1,
+                   "    T34 \t[reduce using rule 4 (x)]\n"
+                   "    $default\treduce using rule 4 (x)\n\n"},
         // long names are not cut
         Reductions{"%token LONGNAME\n%%\ns: a LONGNAME | b LONGNAME | 'c' LONGNAME 'z' ;\n"
                    "a: 'c' ;\nb: 'c' ;\n",

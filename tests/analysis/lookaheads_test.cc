@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         Lookaheads{"%%\ns: a b 'z' | 'x' 'y' ;\na: 'x' ;\nb: ;\n", {1}, {"1 3: 'z'"}},
         // LALR(1) tells the assignment apart where the follow sets cannot
         Lookaheads{"%token ID\n%%\ns: l '=' r | r ;\nl: '*' r | ID ;\nr: l ;\n", {3}, {"3 5: $"}},
+        // rows of two words: T34 is token 37
+        Lookaheads{two_word_grammar(), {1}, {"1 4: T0 T34"}},
         // two LR(1) states merged into one: both rows hold both tokens
         Lookaheads{"%%\ns: 'a' a 'd' | 'b' b 'd' | 'a' b 'e' | 'b' a 'e' ;\na: 'c' ;\nb: 'c' ;\n",
                    {3},

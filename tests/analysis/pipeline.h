@@ -51,6 +51,14 @@ inline std::string token_names(const uint32_t* set) {
   return names;
 }
 
+// A grammar of 39 tokens, so token sets of two words: T34 is token 37. State 1, after 'q',
+// reduces x: 'q' (rule 4) on T0 and T34 and shifts T34.
+inline std::string two_word_grammar() {
+  std::string tokens = "%token";
+  for (int t = 0; t < 35; ++t) tokens += " T" + std::to_string(t);
+  return tokens + "\n%%\ns: x T34 | x T0 | 'q' T34 'q' ;\nx: 'q' ;\n";
+}
+
 // Collects what the verbose stages write to the report while it is alive.
 class ReportCapture {
  public:
