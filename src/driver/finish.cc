@@ -60,8 +60,10 @@ void write_header_file() {
   FILE* header = open_or_die(header_path.c_str(), "w");
   fprintf(header, "#ifndef YY_%s_h_included\n", parser_name.c_str());
   fprintf(header, "#define YY_%s_h_included\n", parser_name.c_str());
-  fix_line_markers(defines_out, header, 3, line_file_name(header_path));
+  int last = fix_line_markers(defines_out, header, 3, line_file_name(header_path));
   close_stream(defines_out);
+  // a header block of the user code may end without a newline; #endif must start a line
+  if (last != '\n' && last != EOF) putc('\n', header);
   fputs("#endif\n", header);
   close_final_file(header, header_path);
 }
@@ -90,13 +92,15 @@ std::string line_file_name(const std::string& path) {
   return doubled;
 }
 
-void fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::string& name) {
+int fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::string& name) {
   static const char marker[] = "\n#line @";
   const size_t marker_length = sizeof marker - 1;
   int line = next_line;
   size_t matched = 0;
+  int last = EOF;
   int c;
   while ((c = getc_unlocked(temporary)) != EOF) {
+    last = c;
     if (c == '\n') ++line;
     if (c == marker[matched] && matched + 1 == marker_length) {
       fprintf(final, "%d \"%s\"", line + 1, name.c_str());
@@ -110,6 +114,7 @@ void fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::st
     else
       matched = c == '\n' ? 1 : 0;
   }
+  return last;
 }
 
 void finish(int status) {

@@ -13,7 +13,8 @@ FILE* open_or_die(const char* name, const char* mode);
 std::string line_file_name(const std::string& path);
 // Copies temporary into final, turning every "\n#line @" into "\n#line N \"name\"" where N
 // is the number of the line after the directive; next_line is the line final is at now.
-void fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::string& name);
+// Returns the last byte copied, EOF when there was none.
+int fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::string& name);
 // Closes every stream, writes the parser and header files when status is 0, removes the
 // temporary files and ends the process with status.
 [[noreturn]] void finish(int status);
