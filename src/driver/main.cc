@@ -8,7 +8,9 @@
 #include "driver/files.h"
 #include "driver/finish.h"
 #include "driver/options.h"
+#include "output/emit.h"
 #include "reader/declarations.h"
+#include "report/report.h"
 
 int main(int argc, char** argv) {
   program_name = argv[0];
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
   build_lr0_automaton();
   build_lookaheads();
   resolve_conflicts();
-  if (!verbose_flag) summarize_conflicts();
+  if (verbose_flag)
+    write_verbose_report();
+  else
+    summarize_conflicts();
+  emit_parser();
   finish(error_count);
 }

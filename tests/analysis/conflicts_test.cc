@@ -9,7 +9,7 @@
 
 #include "analysis/lookaheads.h"
 #include "analysis/lr0.h"
-#include "analysis/pipeline.h"
+#include "support/pipeline.h"
 #include "reader/grammar.h"
 #include "support/sandbox.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/pipeline.h"
+#include "support/pipeline.h"
 #include "reader/grammar.h"
 
 namespace {

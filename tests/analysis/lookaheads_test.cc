@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/lr0.h"
-#include "analysis/pipeline.h"
+#include "support/pipeline.h"
 #include "analysis/relation.h"
 #include "reader/grammar.h"
 #include "support/sandbox.h"

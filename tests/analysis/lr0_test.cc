@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/lookaheads.h"
-#include "analysis/pipeline.h"
+#include "support/pipeline.h"
 #include "reader/grammar.h"
 #include "support/sandbox.h"
 

@@ -13,7 +13,7 @@
 #include "analysis/closure.h"
 #include "analysis/lookaheads.h"
 #include "analysis/lr0.h"
-#include "analysis/pipeline.h"
+#include "support/pipeline.h"
 #include "reader/grammar.h"
 
 namespace {

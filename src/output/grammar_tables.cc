@@ -1,0 +1,142 @@
+#include "output/grammar_tables.h"
+
+#include <cstdio>
+#include <string>
+
+#include "analysis/lr0.h"
+#include "driver/files.h"
+#include "output/number_list.h"
+#include "reader/declarations.h"
+#include "reader/grammar.h"
+#include "reader/naming.h"
+
+namespace {
+
+void emit_limits() {
+  fprintf(tables_out, "\n\n#define\tYYFINAL\t\t%d\n", accept_state);
+  fprintf(tables_out, "#define\tYYFLAG\t\t%d\n", -32768);
+  fprintf(tables_out, "#define\tYYNTBASE\t%d\n", ntokens);
+}
+
+// Token numbers the lexer returns become symbol numbers; anything out of range becomes
+// nsyms, the empty last name of yytname.
+void emit_translation() {
+  fprintf(tables_out, "\n#define YYTRANSLATE(x) ((unsigned)(x) <= %d ? yytranslate[x] : %d)\n",
+          max_user_token, nsyms);
+  fputs(ntokens <= 126 ? "\nstatic const char yytranslate[] = {     0"
+                       : "\nstatic const short yytranslate[] = {     0",
+        tables_out);
+  NumberList list(tables_out);
+  for (int user_number = 1; user_number <= max_user_token; ++user_number)
+    list.add(token_map[user_number]);
+  fputs("\n};\n", tables_out);
+}
+
+// yyprhs and yyrhs serve debug traces; the semantic parser needs them always.
+void emit_right_hand_sides() {
+  if (!semantic_parser_flag) fprintf(tables_out, "\n#if YY_%s_DEBUG != 0", parser_name.c_str());
+
+  fputs("\nstatic const short yyprhs[] = {     0", tables_out);
+  NumberList starts(tables_out);
+  for (int rule = 1; rule <= nrules; ++rule) starts.add(rule_rhs[rule]);
+  fputs("\n};\n", tables_out);
+
+  // end markers, and symbols removed as useless, are written as 0
+  auto symbol_or_zero = [](int entry) { return entry > 0 ? entry : 0; };
+  fprintf(tables_out, "\nstatic const short yyrhs[] = {%6d", symbol_or_zero(rule_items[0]));
+  NumberList symbols(tables_out);
+  for (int item = 1; item < nitems; ++item) symbols.add(symbol_or_zero(rule_items[item]));
+  fputs("\n};\n", tables_out);
+
+  if (!semantic_parser_flag) fputs("\n#endif\n", tables_out);
+}
+
+void emit_state_symbols() {
+  fputs("\nstatic const short yystos[] = {     0", tables_out);
+  NumberList list(tables_out);
+  for (int state = 1; state < nstates; ++state) list.add(state_symbol[state]);
+  fputs("\n};\n", tables_out);
+}
+
+// Writes a name as it stands inside a C string literal; returns the characters written.
+int write_escaped(const std::string& name) {
+  int written = 0;
+  for (unsigned char c : name) {
+    switch (c) {
+      case '"':
+      case '\\':
+        fprintf(tables_out, "\\%c", c);
+        written += 2;
+        break;
+      case '\n':
+        fputs("\\n", tables_out);
+        written += 2;
+        break;
+      case '\t':
+        fputs("\\t", tables_out);
+        written += 2;
+        break;
+      case '\b':
+        fputs("\\b", tables_out);
+        written += 2;
+        break;
+      default:
+        if (c < 32 || c > 126) {
+          fprintf(tables_out, "\\%03o", c);
+          written += 4;
+        } else {
+          putc(c, tables_out);
+          written += 1;
+        }
+    }
+  }
+  return written;
+}
+
+void emit_lines_and_names() {
+  fprintf(tables_out, "\n#if YY_%s_DEBUG != 0\nstatic const short yyrline[] = { 0",
+          parser_name.c_str());
+  NumberList lines(tables_out);
+  for (int rule = 1; rule <= nrules; ++rule) lines.add(rule_line[rule]);
+
+  fprintf(tables_out, "\n};\n\nstatic const char * const yytname[] = {   \"%s\"",
+          sym_names[0].c_str());
+  int column = int(sym_names[0].size()) + 44;
+  // the entry after the last symbol is the empty name that YYTRANSLATE maps strays to
+  for (int symbol = 1; symbol <= nsyms; ++symbol) {
+    putc(',', tables_out);
+    if (++column > 75) {
+      putc('\n', tables_out);
+      column = 0;
+    }
+    putc('"', tables_out);
+    column += 2 + write_escaped(sym_names[symbol]);
+    putc('"', tables_out);
+  }
+}
+
+void emit_left_hand_sides_and_lengths() {
+  fputs("\n};\n#endif\n\nstatic const short yyr1[] = {     0", tables_out);
+  NumberList sides(tables_out);
+  for (int rule = 1; rule <= nrules; ++rule) sides.add(rule_lhs[rule]);
+
+  // from the item indices, so a rule removed as useless keeps its length
+  fputs("\n};\n\nstatic const short yyr2[] = {     0", tables_out);
+  NumberList lengths(tables_out);
+  for (int rule = 1; rule <= nrules; ++rule) {
+    int next_start = rule < nrules ? rule_rhs[rule + 1] : nitems;
+    lengths.add(next_start - rule_rhs[rule] - 1);
+  }
+  fputs("\n};\n", tables_out);
+}
+
+}  // namespace
+
+void emit_grammar_tables() {
+  emit_limits();
+  emit_translation();
+  emit_right_hand_sides();
+  if (semantic_parser_flag) emit_state_symbols();
+  emit_lines_and_names();
+  emit_left_hand_sides_and_lengths();
+}

@@ -1,0 +1,16 @@
+// The layout of every numeric table in the parser file: the table's header text holds
+// element 0, then the further elements follow ten to a line, each "%6d" after a comma.
+#pragma once
+
+#include <cstdio>
+
+class NumberList {
+ public:
+  // The header, with element 0, has already been written to out.
+  explicit NumberList(FILE* out) : out_(out) {}
+  void add(int value);
+
+ private:
+  FILE* out_;
+  int on_line_ = 10;  // elements on the current line; the header line counts as full
+};

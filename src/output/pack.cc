@@ -1,0 +1,142 @@
+#include "output/pack.h"
+
+#include <algorithm>
+#include <bit>
+#include <unordered_map>
+
+#include "driver/diagnostics.h"
+
+std::vector<int> vector_base;
+std::vector<int16_t> packed_values;
+std::vector<int16_t> packed_keys;
+int highest_slot;
+
+namespace {
+
+constexpr int table_size = 32767;  // slots 0 .. 32766
+constexpr int no_base = -32768;
+
+// note [fast first fit]: the search must pick exactly the base a slot-by-slot first-fit
+// search would pick: the lowest base b from first_free_slot - first key upward such that
+// every slot b + key is free and no earlier vector has base b. It tests 64 candidate bases
+// at once: bit i of a word stands for the candidate whose first key lands on slot p + i;
+// the word is the AND, over the keys, of the free-slot bits at p + i + (key - first key),
+// with the used-base bits cleared.
+class Packer {
+ public:
+  Packer()
+      : free_slots_(words_for(table_size + 64), ~uint64_t{0}),
+        used_bases_(words_for(2 * base_offset + 64), 0) {
+    packed_values.assign(table_size, 0);
+    packed_keys.assign(table_size, -1);
+    highest_slot = 0;
+    // slots beyond the table are never free
+    for (int slot = table_size; slot < int(free_slots_.size()) * 64; ++slot)
+      clear(free_slots_, slot);
+  }
+
+  int place(const ActionVector& vector) {
+    const int first_key = vector.keys.front();
+    const int last_key = vector.keys.back();
+    const int first_base = first_free_slot_ - first_key;
+    if (first_base > table_size - 1) internal_error("pack_vector");
+    // candidates are named by the slot of their first key
+    for (int slot = first_free_slot_; slot + (last_key - first_key) < table_size; slot += 64) {
+      uint64_t candidates = bits_at(free_slots_, slot);
+      for (int i = 1; i < vector.count() && candidates != 0; ++i)
+        candidates &= bits_at(free_slots_, slot + vector.keys[i] - first_key);
+      candidates &= ~bits_at(used_bases_, slot - first_key + base_offset);
+      if (candidates == 0) continue;
+      int base = slot + std::countr_zero(candidates) - first_key;
+      if (base + last_key >= table_size) break;
+      store(vector, base);
+      return base;
+    }
+    fatal_errorf("maximum table size (%d) exceeded", table_size);
+  }
+
+ private:
+  // bases run from -32767 (a key near the top) upward; used_bases_ bit base + base_offset
+  static constexpr int base_offset = 32768;
+
+  static size_t words_for(int bits) { return size_t(bits + 63) / 64; }
+  static void clear(std::vector<uint64_t>& bits, int index) {
+    bits[index / 64] &= ~(uint64_t{1} << (index % 64));
+  }
+  static void set(std::vector<uint64_t>& bits, int index) {
+    bits[index / 64] |= uint64_t{1} << (index % 64);
+  }
+  // The 64 bits from index upward, bit 0 being the bit at index.
+  static uint64_t bits_at(const std::vector<uint64_t>& bits, int index) {
+    size_t word = size_t(index) / 64;
+    int shift = index % 64;
+    uint64_t low = bits[word] >> shift;
+    if (shift == 0 || word + 1 >= bits.size()) return low;
+    return low | bits[word + 1] << (64 - shift);
+  }
+
+  void store(const ActionVector& vector, int base) {
+    for (int i = 0; i < vector.count(); ++i) {
+      int slot = base + vector.keys[i];
+      packed_values[slot] = vector.values[i];
+      packed_keys[slot] = vector.keys[i];
+      clear(free_slots_, slot);
+    }
+    set(used_bases_, base + base_offset);
+    while (first_free_slot_ < table_size && packed_values[first_free_slot_] != 0)
+      ++first_free_slot_;
+    highest_slot = std::max(highest_slot, base + vector.keys.back());
+  }
+
+  std::vector<uint64_t> free_slots_;
+  std::vector<uint64_t> used_bases_;
+  int first_free_slot_ = 0;
+};
+
+// Widest vectors first, then fullest; equal ones keep vector order.
+std::vector<int> packing_order(const std::vector<ActionVector>& vectors) {
+  std::vector<int> order;
+  for (int v = 0; v < int(vectors.size()); ++v)
+    if (vectors[v].count() > 0) order.push_back(v);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (vectors[a].span() != vectors[b].span()) return vectors[a].span() > vectors[b].span();
+    return vectors[a].count() > vectors[b].count();
+  });
+  return order;
+}
+
+uint64_t content_hash(const ActionVector& vector) {
+  uint64_t hash = 1469598103934665603u;
+  for (int i = 0; i < vector.count(); ++i) {
+    hash = (hash ^ uint16_t(vector.keys[i])) * 1099511628211u;
+    hash = (hash ^ uint16_t(vector.values[i])) * 1099511628211u;
+  }
+  return hash;
+}
+
+}  // namespace
+
+void pack_vectors(std::vector<ActionVector>& vectors, int state_vector_count) {
+  vector_base.assign(vectors.size(), no_base);
+  Packer packer;
+  // A state row identical to an earlier vector shares its base. Identical vectors sort next
+  // to each other, so the nearest earlier one of equal width and fullness that is equal is
+  // simply the latest earlier vector with the same content.
+  std::unordered_map<uint64_t, std::vector<int>> latest_with_content;
+  for (int v : packing_order(vectors)) {
+    const ActionVector& vector = vectors[v];
+    std::vector<int>& same_hash = latest_with_content[content_hash(vector)];
+    auto equal = std::find_if(same_hash.begin(), same_hash.end(), [&](int earlier) {
+      return vectors[earlier].keys == vector.keys && vectors[earlier].values == vector.values;
+    });
+    if (v < state_vector_count && equal != same_hash.end())
+      vector_base[v] = vector_base[*equal];
+    else
+      vector_base[v] = packer.place(vector);
+    if (equal != same_hash.end())
+      *equal = v;
+    else
+      same_hash.push_back(v);
+  }
+  vectors.clear();
+}

@@ -1,0 +1,205 @@
+#include "report/report.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "analysis/conflicts.h"
+#include "analysis/lookaheads.h"
+#include "analysis/lr0.h"
+#include "driver/files.h"
+#include "reader/grammar.h"
+
+namespace {
+
+// The cross-reference sections build each line in a buffer and wrap it once it would
+// pass a limit. The column is where the buffer starts on the current line.
+class WrappedLine {
+ public:
+  // Starts an entry: its name is written at once and the buffer is empty.
+  void start(const std::string& name) {
+    fputs(name.c_str(), report_out);
+    column_ = int(name.size());
+    buffer_.clear();
+  }
+  void append(const std::string& text) { buffer_ += text; }
+  void wrap_beyond(int limit) {
+    if (column_ + int(buffer_.size()) > limit) {
+      fprintf(report_out, "%s\n   ", buffer_.c_str());
+      column_ = 3;
+      buffer_.clear();
+    }
+  }
+  void end() { fprintf(report_out, "%s\n", buffer_.c_str()); }
+
+ private:
+  std::string buffer_;
+  int column_ = 0;
+};
+
+// For each symbol, the rules whose right side holds it, each rule once and in rule order.
+// A right side is read up to its first entry that is not a symbol, so a rule removed as
+// useless counts with what is left of it.
+std::vector<std::vector<int>> rules_using_symbols() {
+  std::vector<std::vector<int>> rules(nsyms);
+  for (int rule = 1; rule <= nrules; ++rule) {
+    for (int item = rule_rhs[rule]; rule_items[item] > 0; ++item) {
+      std::vector<int>& users = rules[rule_items[item]];
+      if (users.empty() || users.back() != rule) users.push_back(rule);
+    }
+  }
+  return rules;
+}
+
+void write_rules_section() {
+  fputs("\nGrammar\n", report_out);
+  for (int rule = 1; rule <= nrules; ++rule) {
+    if (rule_lhs[rule] < 0) continue;
+    fprintf(report_out, "rule %-4d %s ->", rule, sym_names[rule_lhs[rule]].c_str());
+    if (rule_items[rule_rhs[rule]] < 0) fputs("\t\t/* empty */", report_out);
+    for (int item = rule_rhs[rule]; rule_items[item] > 0; ++item)
+      fprintf(report_out, " %s", sym_names[rule_items[item]].c_str());
+    putc('\n', report_out);
+  }
+}
+
+// Tokens by user number; "$illegal.", which every unused number maps to, is left out.
+void write_terminals_section(const std::vector<std::vector<int>>& users) {
+  fputs("\nTerminals, with rules where they appear\n\n", report_out);
+  fprintf(report_out, "%s (-1)\n", sym_names[0].c_str());
+  WrappedLine line;
+  for (int user_number = 0; user_number <= max_user_token; ++user_number) {
+    int token = token_map[user_number];
+    if (token == 2) continue;
+    line.start(sym_names[token]);
+    line.wrap_beyond(50);
+    line.append(" (" + std::to_string(user_number) + ")");
+    for (int rule : users[token]) {
+      line.wrap_beyond(65);
+      line.append(" " + std::to_string(rule));
+    }
+    line.end();
+  }
+}
+
+void write_nonterminals_section(const std::vector<std::vector<int>>& users) {
+  fputs("\nNonterminals, with rules where they appear\n\n", report_out);
+  std::vector<std::vector<int>> defining(nsyms);
+  for (int rule = 1; rule <= nrules; ++rule)
+    if (rule_lhs[rule] >= 0) defining[rule_lhs[rule]].push_back(rule);
+  WrappedLine line;
+  for (int symbol = ntokens; symbol < nsyms; ++symbol) {
+    line.start(sym_names[symbol]);
+    line.append(" (" + std::to_string(symbol) + ")");
+    line.wrap_beyond(0);
+    if (!defining[symbol].empty()) {
+      line.wrap_beyond(50);
+      line.append(" on left:");
+      for (int rule : defining[symbol]) {
+        line.wrap_beyond(65);
+        line.append(" " + std::to_string(rule));
+      }
+      // the line is tested once more for every later rule; one test stands for them all
+      if (defining[symbol].back() < nrules) line.wrap_beyond(65);
+    }
+    if (!users[symbol].empty()) {
+      if (!defining[symbol].empty()) line.append(",");
+      line.wrap_beyond(50);
+      line.append(" on right:");
+      for (int rule : users[symbol]) {
+        line.wrap_beyond(65);
+        line.append(" " + std::to_string(rule));
+      }
+    }
+    line.end();
+  }
+}
+
+void write_grammar_listing() {
+  write_rules_section();
+  std::vector<std::vector<int>> users = rules_using_symbols();
+  write_terminals_section(users);
+  write_nonterminals_section(users);
+}
+
+int rule_of_item(int item) {
+  while (rule_items[item] > 0) ++item;
+  return -rule_items[item];
+}
+
+void write_kernel_items(int state) {
+  const std::vector<int16_t>& kernel = core_of_state[state];
+  if (kernel.empty()) return;
+  for (int item : kernel) {
+    int rule = rule_of_item(item);
+    fprintf(report_out, "    %s  ->  ", sym_names[rule_lhs[rule]].c_str());
+    for (int before = rule_rhs[rule]; before < item; ++before)
+      fprintf(report_out, "%s ", sym_names[rule_items[before]].c_str());
+    putc('.', report_out);
+    for (int after = item; rule_items[after] > 0; ++after)
+      fprintf(report_out, " %s", sym_names[rule_items[after]].c_str());
+    fprintf(report_out, "   (rule %d)\n", rule);
+  }
+  putc('\n', report_out);
+}
+
+void write_state_actions(int state) {
+  const std::vector<int16_t>& successors = shifts_of_state[state];
+  const std::vector<int16_t>& reductions = reductions_of_state[state];
+  if (successors.empty() && reductions.empty()) {
+    fputs(state == accept_state ? "    $default\taccept\n" : "    NO ACTIONS\n", report_out);
+    return;
+  }
+
+  size_t position = 0;
+  for (; position < successors.size(); ++position) {
+    int successor = successors[position];
+    if (successor == 0) continue;
+    int symbol = state_symbol[successor];
+    if (symbol >= ntokens) break;
+    if (symbol == 0)
+      fprintf(report_out, "    $   \tgo to state %d\n", successor);
+    else
+      fprintf(report_out, "    %-4s\tshift, and go to state %d\n", sym_names[symbol].c_str(),
+              successor);
+  }
+  if (position > 0) putc('\n', report_out);
+
+  const std::vector<int16_t>& errors = nonassoc_errors[state];
+  for (int16_t token : errors)
+    if (token != 0)
+      fprintf(report_out, "    %-4s\terror (nonassociative)\n", sym_names[token].c_str());
+  if (!errors.empty()) putc('\n', report_out);
+
+  if (!reductions.empty()) {
+    if (state_consistent[state])
+      fprintf(report_out, "    $default\treduce using rule %d (%s)\n\n", reductions.front(),
+              sym_names[rule_lhs[reductions.front()]].c_str());
+    else
+      list_state_reductions(state);
+  }
+
+  if (position < successors.size()) {
+    for (; position < successors.size(); ++position) {
+      int successor = successors[position];
+      if (successor == 0) continue;
+      fprintf(report_out, "    %-4s\tgo to state %d\n", sym_names[state_symbol[successor]].c_str(),
+              successor);
+    }
+    putc('\n', report_out);
+  }
+}
+
+void write_state(int state) {
+  fprintf(report_out, "\n\nstate %d\n\n", state);
+  write_kernel_items(state);
+  write_state_actions(state);
+}
+
+}  // namespace
+
+void write_verbose_report() {
+  if (conflicts_remain) list_state_conflicts();
+  write_grammar_listing();
+  for (int state = 0; state < nstates; ++state) write_state(state);
+}

@@ -1,0 +1,76 @@
+#include "support/parsed_tables.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "driver/files.h"
+
+std::string captured_tables(void (*writer)()) {
+  FILE* saved = tables_out;
+  tables_out = tmpfile();
+  writer();
+  std::string text;
+  rewind(tables_out);
+  char buffer[4096];
+  size_t count;
+  while ((count = fread(buffer, 1, sizeof buffer, tables_out)) > 0) text.append(buffer, count);
+  fclose(tables_out);
+  tables_out = saved;
+  return text;
+}
+
+// Scans by hand: std::regex recurses per character and overflows the stack on big tables.
+ParsedTables parse_tables(const std::string& text) {
+  ParsedTables tables;
+  for (size_t at = text.find("static const "); at != std::string::npos;
+       at = text.find("static const ", at + 1)) {
+    size_t name_end = text.find("[] = {", at);
+    size_t name_start = text.rfind(' ', name_end) + 1;
+    size_t body_end = text.find("};", name_end);
+    std::vector<int>& values = tables.arrays[text.substr(name_start, name_end - name_start)];
+    const char* p = text.c_str() + name_end + 6;
+    const char* end = text.c_str() + body_end;
+    while (p < end) {
+      char* next;
+      long value = strtol(p, &next, 10);
+      if (next == p) {
+        ++p;
+        continue;
+      }
+      values.push_back(int(value));
+      p = next;
+    }
+  }
+  for (size_t at = text.find("#define\t"); at != std::string::npos;
+       at = text.find("#define\t", at + 1)) {
+    size_t name_start = at + 8;
+    size_t name_end = text.find('\t', name_start);
+    size_t line_end = text.find('\n', name_end);
+    std::string value = text.substr(name_end, line_end - name_end);
+    char* next;
+    long number = strtol(value.c_str(), &next, 10);
+    if (next != value.c_str())
+      tables.macros[text.substr(name_start, name_end - name_start)] = int(number);
+  }
+  return tables;
+}
+
+int ParsedTables::entry(int base, int key) const {
+  if (base == -32768) return 0;
+  int slot = base + key;
+  if (slot < 0 || slot > macros.at("YYLAST") || (*this)["yycheck"][slot] != key) return 0;
+  return (*this)["yytable"][slot];
+}
+
+int ParsedTables::action(int state, int token) const {
+  int packed = entry((*this)["yypact"][state], token);
+  if (packed != 0) return packed;
+  int rule = (*this)["yydefact"][state];
+  return rule != 0 ? -rule : -32768;
+}
+
+int ParsedTables::go_to(int nonterminal_index, int state) const {
+  int packed = entry((*this)["yypgoto"][nonterminal_index], state);
+  return packed != 0 ? packed : (*this)["yydefgoto"][nonterminal_index];
+}
