@@ -1,5 +1,6 @@
 #include "output/action_tables.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <vector>
@@ -16,35 +17,27 @@ namespace {
 
 constexpr int16_t explicit_error = -32768;  // YYFLAG: an error that overrides the default
 
-// The action row of one state, with the tokens that hold an entry marked so that a state
-// costs its entries, not the number of tokens.
+// The entries of one state's row, keyed by token; the tokens that hold one are marked, so
+// that assembling the vector costs the entries, not the number of tokens.
 class ActionRow {
  public:
   ActionRow() : entries_(ntokens, 0), touched_(tokenset_words, 0) {}
 
-  int16_t get(int token) const { return entries_[token]; }
   void set(int token, int16_t action) {
     entries_[token] = action;
     touched_[token / 32] |= uint32_t{1} << (token % 32);
   }
-  // Calls visit(token) for every token that was given an entry, in token order.
-  template <typename Visit>
-  void for_each_touched(Visit visit) const {
-    for (int word = 0; word < tokenset_words; ++word)
-      for (uint32_t bits = touched_[word]; bits != 0; bits &= bits - 1)
-        visit(word * 32 + std::countr_zero(bits));
-  }
-  // The non-zero entries as a vector; the row is cleared for the next state.
+  // The entries in token order; the row is left empty for the next state.
   ActionVector take_vector() {
     ActionVector vector;
-    for_each_touched([&](int token) {
-      if (entries_[token] != 0) {
+    for (int word = 0; word < tokenset_words; ++word) {
+      for (uint32_t bits = touched_[word]; bits != 0; bits &= bits - 1) {
+        int token = word * 32 + std::countr_zero(bits);
         vector.keys.push_back(int16_t(token));
         vector.values.push_back(entries_[token]);
       }
-      entries_[token] = 0;
-    });
-    std::fill(touched_.begin(), touched_.end(), 0);
+      touched_[word] = 0;
+    }
     return vector;
   }
 
@@ -53,78 +46,90 @@ class ActionRow {
   std::vector<uint32_t> touched_;
 };
 
-// note [default reductions]: the rule that reduces on the most tokens becomes the state's
-// default, the earlier row winning ties, also when every row counts 0 (then nothing is
-// cleared). The report's "$default" line agrees with the rule chosen here.
+// Token sets of the state being filled.
+struct StateTokens {
+  std::vector<uint32_t> taken;  // shifted or made errors: no row reduces on these
+  std::vector<uint32_t> seen;   // in some earlier row: a token reduces by the first row
+};
 
-// Fills the row of a state and returns its default rule, 0 for none.
-int fill_state_row(int state, ActionRow& row, std::vector<int>& rule_entry_count) {
+const uint32_t* row_set(int row) {
+  return &lookahead_sets[size_t(row) * tokenset_words];
+}
+
+// note [default reductions]: a token reduces by the first lookahead row that holds it,
+// unless the state shifts it or %nonassoc made it an error. The rule that reduces on the
+// most tokens becomes the state's default, the earlier row winning ties, also when every
+// row counts 0; its own entries are then left out, as the default covers them. The
+// report's "$default" line agrees with the rule chosen here.
+
+// Returns the state's default rule, 0 for none, and puts its other entries in the row.
+int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
   const std::vector<int16_t>& reductions = reductions_of_state[state];
   const int first_row = state_lookaheads[state];
   const int end_row = state_lookaheads[state + 1];
+  std::fill(tokens.taken.begin(), tokens.taken.end(), 0);
 
-  // where several rows share a token (an unresolved reduce/reduce conflict) the first wins
-  if (!reductions.empty()) {
-    for (int r = end_row - 1; r >= first_row; --r) {
-      const uint32_t* set = &lookahead_sets[size_t(r) * tokenset_words];
-      for (int word = 0; word < tokenset_words; ++word)
-        for (uint32_t bits = set[word]; bits != 0; bits &= bits - 1)
-          row.set(word * 32 + std::countr_zero(bits), int16_t(-lookahead_rule[r]));
-    }
-  }
-
-  // a shift overrides a reduction: remaining shift/reduce conflicts are settled as shifts
   bool may_default = true;
+  std::vector<std::pair<int, int16_t>> shifts;
   for (int16_t successor : shifts_of_state[state]) {
     if (successor == 0) continue;
     int symbol = state_symbol[successor];
     if (symbol >= ntokens) break;
-    row.set(symbol, successor);
+    shifts.emplace_back(symbol, successor);
+    tokens.taken[symbol / 32] |= uint32_t{1} << (symbol % 32);
     // error recovery must find the shift of the error token, not a default reduction
     if (symbol == error_token) may_default = false;
   }
-
-  for (int16_t token : nonassoc_errors[state]) row.set(token, explicit_error);
+  for (int16_t token : nonassoc_errors[state])
+    tokens.taken[token / 32] |= uint32_t{1} << (token % 32);
 
   int default_rule = 0;
   if (!reductions.empty() && may_default) {
     if (state_consistent[state]) {
       default_rule = reductions.front();
     } else {
-      // see note [default reductions]
-      row.for_each_touched([&](int token) {
-        if (row.get(token) < 0 && row.get(token) != explicit_error)
-          ++rule_entry_count[-row.get(token)];
-      });
-      int best_count = rule_entry_count[lookahead_rule[first_row]];
-      default_rule = lookahead_rule[first_row];
-      for (int r = first_row + 1; r < end_row; ++r) {
-        if (rule_entry_count[lookahead_rule[r]] > best_count) {
-          best_count = rule_entry_count[lookahead_rule[r]];
+      std::fill(tokens.seen.begin(), tokens.seen.end(), 0);
+      int best_count = -1;
+      for (int r = first_row; r < end_row; ++r) {
+        const uint32_t* set = row_set(r);
+        int count = 0;
+        for (int word = 0; word < tokenset_words; ++word) {
+          count += std::popcount(set[word] & ~tokens.taken[word] & ~tokens.seen[word]);
+          tokens.seen[word] |= set[word];
+        }
+        if (count > best_count) {
+          best_count = count;
           default_rule = lookahead_rule[r];
         }
       }
-      for (int r = first_row; r < end_row; ++r) rule_entry_count[lookahead_rule[r]] = 0;
-      if (best_count > 0)
-        row.for_each_touched([&](int token) {
-          if (row.get(token) == -default_rule) row.set(token, 0);
-        });
     }
   }
+
+  std::fill(tokens.seen.begin(), tokens.seen.end(), 0);
+  for (int r = first_row; r < end_row; ++r) {
+    const uint32_t* set = row_set(r);
+    const bool is_default = lookahead_rule[r] == default_rule;
+    for (int word = 0; word < tokenset_words; ++word) {
+      uint32_t reducing = set[word] & ~tokens.taken[word] & ~tokens.seen[word];
+      tokens.seen[word] |= set[word];
+      if (is_default) continue;
+      for (; reducing != 0; reducing &= reducing - 1)
+        row.set(word * 32 + std::countr_zero(reducing), int16_t(-lookahead_rule[r]));
+    }
+  }
+  for (auto [token, successor] : shifts) row.set(token, successor);
   // without a default an absent entry already means error
-  if (default_rule == 0)
-    row.for_each_touched([&](int token) {
-      if (row.get(token) == explicit_error) row.set(token, 0);
-    });
+  if (default_rule != 0)
+    for (int16_t token : nonassoc_errors[state]) row.set(token, explicit_error);
   return default_rule;
 }
 
 void emit_state_rows(std::vector<ActionVector>& vectors) {
   ActionRow row;
-  std::vector<int> rule_entry_count(nrules + 1, 0);
+  StateTokens tokens{std::vector<uint32_t>(tokenset_words), std::vector<uint32_t>(tokenset_words)};
   std::vector<int> default_rule(nstates);
   for (int state = 0; state < nstates; ++state) {
-    default_rule[state] = fill_state_row(state, row, rule_entry_count);
+    default_rule[state] = fill_state_row(state, row, tokens);
     vectors[state] = row.take_vector();
   }
   fprintf(tables_out, "\nstatic const short yydefact[] = {%6d", default_rule[0]);
