@@ -127,17 +127,22 @@ int rule_of_item(int item) {
   return -rule_items[item];
 }
 
+// Kernels of long rules make most of a big report: names go out with fputs, not fprintf.
 void write_kernel_items(int state) {
   const std::vector<int16_t>& kernel = core_of_state[state];
   if (kernel.empty()) return;
   for (int item : kernel) {
     int rule = rule_of_item(item);
     fprintf(report_out, "    %s  ->  ", sym_names[rule_lhs[rule]].c_str());
-    for (int before = rule_rhs[rule]; before < item; ++before)
-      fprintf(report_out, "%s ", sym_names[rule_items[before]].c_str());
+    for (int before = rule_rhs[rule]; before < item; ++before) {
+      fputs(sym_names[rule_items[before]].c_str(), report_out);
+      putc(' ', report_out);
+    }
     putc('.', report_out);
-    for (int after = item; rule_items[after] > 0; ++after)
-      fprintf(report_out, " %s", sym_names[rule_items[after]].c_str());
+    for (int after = item; rule_items[after] > 0; ++after) {
+      putc(' ', report_out);
+      fputs(sym_names[rule_items[after]].c_str(), report_out);
+    }
     fprintf(report_out, "   (rule %d)\n", rule);
   }
   putc('\n', report_out);
