@@ -75,12 +75,12 @@ void apply_option(char letter, const char* value) {
 // -dv, -ofile, -o file. Returns the index of the last word consumed.
 int take_short_options(int argc, char** argv, int index) {
   for (const char* letter = argv[index] + 1; *letter != '\0'; ++letter) {
-    const char* spec = *letter == ':' ? nullptr : strchr(short_options, *letter);
-    if (spec == nullptr) {
+    const char* known = *letter == ':' ? nullptr : strchr(short_options, *letter);
+    if (known == nullptr) {
       fprintf(stderr, "%s: illegal option -- %c\n", program_name, *letter);
       reject_command_line();
     }
-    if (spec[1] != ':') {
+    if (known[1] != ':') {
       apply_option(*letter, nullptr);
       continue;
     }
