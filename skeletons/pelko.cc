@@ -292,18 +292,19 @@ $
 /* Before an action, the rule's value holds a copy of the first right-side value when
    values are plain data, as in C.  Other values are not copied: when the action does not
    mention the rule's value, the first right-side value is moved into it afterwards. */
-typedef std::integral_constant<bool, std::is_trivially_copyable<YY_@_STYPE>::value>
-    yy_@_plain_value;
-static inline void yy_@_value_before(YY_@_STYPE &yyto, YY_@_STYPE &yyfrom, std::true_type)
+template <bool yyplain>
+struct yy_@_value_moves
 {
-  yyto = yyfrom;
-}
-static inline void yy_@_value_before(YY_@_STYPE &, YY_@_STYPE &, std::false_type) {}
-static inline void yy_@_value_after(YY_@_STYPE &, YY_@_STYPE &, std::true_type) {}
-static inline void yy_@_value_after(YY_@_STYPE &yyto, YY_@_STYPE &yyfrom, std::false_type)
+  static void before(YY_@_STYPE &yyto, YY_@_STYPE &yyfrom) { yyto = yyfrom; }
+  static void after(YY_@_STYPE &, YY_@_STYPE &) {}
+};
+template <>
+struct yy_@_value_moves<false>
 {
-  yyto = std::move(yyfrom);
-}
+  static void before(YY_@_STYPE &, YY_@_STYPE &) {}
+  static void after(YY_@_STYPE &yyto, YY_@_STYPE &yyfrom) { yyto = std::move(yyfrom); }
+};
+typedef yy_@_value_moves<std::is_trivially_copyable<YY_@_STYPE>::value> yy_@_values;
 #endif
 
 #if YY_@_TRACING || YY_@_VERBOSE
@@ -635,7 +636,7 @@ yyreduce:
     YY_@_LTYPE yyloc;
 #endif
     if (yylen > 0)
-      yy_@_value_before(yyval_storage, yyvsp[1 - yylen], yy_@_plain_value());
+      yy_@_values::before(yyval_storage, yyvsp[1 - yylen]);
 #else
     if (yylen > 0)
       yyval = yyvsp[1 - yylen];
@@ -663,7 +664,7 @@ $
 #ifdef __cplusplus
 #undef yyval
     if (!yyval_used && yylen > 0)
-      yy_@_value_after(yyval_storage, yyvsp[1 - yylen], yy_@_plain_value());
+      yy_@_values::after(yyval_storage, yyvsp[1 - yylen]);
     for (int yyi = 0; yyi < yylen; yyi++)
     {
       yyss.pop_back();
