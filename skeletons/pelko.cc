@@ -116,6 +116,12 @@ typedef struct yy_@_ltype
 #ifndef YY_@_ERROR_BODY
 #define YY_@_ERROR_BODY = 0
 #endif
+/* An error body may ignore the message. */
+#ifdef __GNUC__
+#define YY_@_MAYBE_UNUSED __attribute__((unused))
+#else
+#define YY_@_MAYBE_UNUSED
+#endif
 #ifndef YY_@_CONSTRUCTOR_PARAM
 #define YY_@_CONSTRUCTOR_PARAM
 #endif
@@ -226,7 +232,7 @@ $
   /* The next token's number, 0 at the end of the input; its value goes to yylval and its
      location to yylloc. */
   virtual int yylex() YY_@_LEX_BODY;
-  virtual void yyerror(const char *yymessage) YY_@_ERROR_BODY;
+  virtual void yyerror(const char *yymessage YY_@_MAYBE_UNUSED) YY_@_ERROR_BODY;
 
   YY_@_STYPE yylval{};
   YY_@_LTYPE yylloc{};
