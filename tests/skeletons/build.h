@@ -23,10 +23,11 @@ inline std::string read_source(const std::string& name) {
 }
 
 // Runs pelko++ with the repository's parser and header skeletons.
-inline RunResult generate(const Sandbox& box, std::vector<std::string> args) {
+inline RunResult generate(const Sandbox& box, std::vector<std::string> args,
+                          const Environment& env = {}) {
   args.insert(args.begin(), {"-S", source_path("skeletons/pelko.cc"), "-H",
                              source_path("skeletons/pelko.h")});
-  return box.pelko(args);
+  return box.pelko(args, env);
 }
 
 // Compiler words for the languages and standards that generated parsers must build with.
