@@ -44,7 +44,7 @@ std::string trace(int rule_line) {
          "parse: entering state 3\n"
          "parse: next token is 'a' (97)\n"
          "parse: shifting 'a'\n"
-         "parse: entering state 6\n"
+         "parse: entering state 5\n"
          "parse: reducing by rule 1 " + line + ": s -> s 'a'\n"
          "parse: entering state 3\n"
          "parse: next token is invalid token (120)\n"
@@ -71,7 +71,7 @@ std::string trace(int rule_line) {
          "parse: entering state 3\n"
          "parse: next token is end of input (0)\n"
          "parse: shifting end of input\n"
-         "parse: entering state 5\n"
+         "parse: entering state 6\n"
          "parse: shifting end of input\n"
          "parse: entering state 7\n"
          "parse: accepted\n";
