@@ -1,5 +1,7 @@
 /* A desk calculator in C: one expression per line, with variables a to z.
    Build:  pelko++ -d calc.y && cc -o calc calc.tab.c lexer.c */
+%name calc
+
 %{
 #include <stdio.h>
 

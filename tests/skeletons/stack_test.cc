@@ -46,7 +46,7 @@ DEPTHS
 %define LEX_BODY { if (!*text || *text == '\n') return 0; yylval.assign(40, *text); return *text++; }
 %define ERROR_BODY { std::cout << yymessage << ": "; }
 %%
-e: '(' e ')' { $$ = $1 + $2 + $3; } | 'x' ;
+e: '(' e ')' { $$ = $1 + $2.substr(0, 1) + $3; } | 'x' ;
 %%
 int main() {
   std::string line;
