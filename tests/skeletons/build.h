@@ -25,16 +25,16 @@ inline std::string read_source(const std::string& name) {
 // Runs pelko++ with the repository's parser and header skeletons.
 inline RunResult generate(const Sandbox& box, std::vector<std::string> args,
                           const Environment& env = {}) {
-  args.insert(args.begin(), {"-S", source_path("skeletons/pelko.cc"), "-H",
-                             source_path("skeletons/pelko.h")});
+  args.insert(args.begin(),
+              {"-S", source_path("skeletons/pelko.cc"), "-H", source_path("skeletons/pelko.h")});
   return box.pelko(args, env);
 }
 
 // Compiler words for the languages and standards that generated parsers must build with.
 inline const std::vector<std::string> kC = {"gcc", "-std=c99", "-Wall", "-Wextra"};
 inline const std::vector<std::string> kCxx = {"g++", "-std=c++17", "-Wall", "-Wextra"};
-inline const std::vector<std::string> kSanitize = {
-    "-g", "-fsanitize=address,undefined", "-fno-sanitize-recover=undefined"};
+inline const std::vector<std::string> kSanitize = {"-g", "-fsanitize=address,undefined",
+                                                   "-fno-sanitize-recover=undefined"};
 
 inline std::vector<std::string> operator+(std::vector<std::string> a,
                                           const std::vector<std::string>& b) {

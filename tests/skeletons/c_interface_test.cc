@@ -123,8 +123,8 @@ TEST(CInterface, PrefixedAndPureParsersInOneProgram) {
   }
   ASSERT_TRUE(builds(box, {},
                      kC + kSanitize +
-                         std::vector<std::string>{"-o", "program", "main.c", "one.c",
-                                                  "one_lexer.c", "two.tab.c", "three.tab.c"}));
+                         std::vector<std::string>{"-o", "program", "main.c", "one.c", "one_lexer.c",
+                                                  "two.tab.c", "three.tab.c"}));
   RunResult run = box.run({"./program"});
   EXPECT_EQ(run.out,
             "one:alpha@0 one:beta@10 0 0\n"

@@ -92,7 +92,9 @@ struct Build {
   std::vector<std::string> compiler;
 };
 
-void PrintTo(const Build& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const Build& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class Compilers : public testing::TestWithParam<Build> {};
 
@@ -113,17 +115,15 @@ std::vector<std::string> cxx(const char* compiler, const char* standard) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, Compilers,
-    testing::Values(
-        Build{"GccC99", false, {"-t"}, kC},
-        Build{"GccC99NoLines", false, {"-l"}, kC},
-        Build{"ClangC99", false, {"-t"}, {"clang", "-std=c99", "-Wall", "-Wextra"}},
-        Build{"GxxCApi", false, {"-t"}, cxx("g++", "-std=c++17")},
-        Build{"ClangxxCApi", false, {}, cxx("clang++", "-std=c++11")},
-        Build{"Gxx11", true, {"-t"}, cxx("g++", "-std=c++11")},
-        Build{"Gxx17", true, {"-l"}, cxx("g++", "-std=c++17")},
-        Build{"Gxx20", true, {"-t"}, cxx("g++", "-std=c++20")},
-        Build{"Clangxx17", true, {"-t"}, cxx("clang++", "-std=c++17")},
-        Build{"Clangxx20", true, {}, cxx("clang++", "-std=c++20")}),
+    testing::Values(Build{"GccC99", false, {"-t"}, kC}, Build{"GccC99NoLines", false, {"-l"}, kC},
+                    Build{"ClangC99", false, {"-t"}, {"clang", "-std=c99", "-Wall", "-Wextra"}},
+                    Build{"GxxCApi", false, {"-t"}, cxx("g++", "-std=c++17")},
+                    Build{"ClangxxCApi", false, {}, cxx("clang++", "-std=c++11")},
+                    Build{"Gxx11", true, {"-t"}, cxx("g++", "-std=c++11")},
+                    Build{"Gxx17", true, {"-l"}, cxx("g++", "-std=c++17")},
+                    Build{"Gxx20", true, {"-t"}, cxx("g++", "-std=c++20")},
+                    Build{"Clangxx17", true, {"-t"}, cxx("clang++", "-std=c++17")},
+                    Build{"Clangxx20", true, {}, cxx("clang++", "-std=c++20")}),
     [](const testing::TestParamInfo<Build>& info) { return info.param.name; });
 
 }  // namespace

@@ -106,13 +106,14 @@ TEST(CxxInterface, ValuesAreMovedAndReleased) {
   box.write("unique.y", kUnique);
   box.write("main.cc", kOwnersMain);
   for (const char* grammar : {"owner", "unique"}) {
-    RunResult run = generate(box, {"-d", "-o", std::string(grammar) + ".cc", std::string(grammar) + ".y"});
+    RunResult run =
+        generate(box, {"-d", "-o", std::string(grammar) + ".cc", std::string(grammar) + ".y"});
     ASSERT_EQ(run.status, 0) << run.err;
   }
-  ASSERT_TRUE(builds(box, {},
-                     kCxx + kSanitize +
-                         std::vector<std::string>{"-o", "program", "main.cc", "owner.cc",
-                                                  "unique.cc"}));
+  ASSERT_TRUE(
+      builds(box, {},
+             kCxx + kSanitize +
+                 std::vector<std::string>{"-o", "program", "main.cc", "owner.cc", "unique.cc"}));
   RunResult run = box.run({"./program"});
   EXPECT_EQ(run.out,
             "0  1\n"

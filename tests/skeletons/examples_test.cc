@@ -16,14 +16,16 @@ struct Session {
 };
 
 struct Example {
-  std::string dir;                                 // folder under examples/
-  std::vector<std::string> files;                  // copied into the sandbox
-  std::vector<std::vector<std::string>> pelko;     // one pelko++ run per grammar
-  std::vector<std::string> compiler;               // builds the program "example"
+  std::string dir;                              // folder under examples/
+  std::vector<std::string> files;               // copied into the sandbox
+  std::vector<std::vector<std::string>> pelko;  // one pelko++ run per grammar
+  std::vector<std::string> compiler;            // builds the program "example"
   std::vector<Session> runs;
 };
 
-void PrintTo(const Example& example, std::ostream* out) { *out << example.dir; }
+void PrintTo(const Example& example, std::ostream* out) {
+  *out << example.dir;
+}
 
 class Examples : public testing::TestWithParam<Example> {};
 
@@ -36,7 +38,8 @@ TEST_P(Examples, BuildAndRun) {
     RunResult run = generate(box, args);
     ASSERT_EQ(run.status, 0) << run.err;
   }
-  ASSERT_TRUE(builds(box, {}, example.compiler + kSanitize + std::vector<std::string>{"-o", "example"}));
+  ASSERT_TRUE(
+      builds(box, {}, example.compiler + kSanitize + std::vector<std::string>{"-o", "example"}));
   for (const Session& expected : example.runs) {
     std::string input = expected.input == "@input.txt" ? box.read("input.txt") : expected.input;
     RunResult run = box.run({"./example"}, {}, input);
@@ -115,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "}\n",
                   0},
                  {"{\"a\": [1, 2,, 3]}", "line 1: syntax error, unexpected ','\n", 1},
-                 {"{\"a\": [1, 2\n}", "line 2: syntax error, unexpected '}', expecting ']' or ','\n",
-                  1},
+                 {"{\"a\": [1, 2\n}",
+                  "line 2: syntax error, unexpected '}', expecting ']' or ','\n", 1},
                  {"[true, nope]", "line 1: syntax error, unexpected invalid token\n", 1}}}),
     [](const testing::TestParamInfo<Example>& info) {
       std::string name;

@@ -112,9 +112,9 @@ TEST_P(Recovery, EveryCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Recovery,
-                         testing::Values(kC, std::vector<std::string>{"g++", "-x", "c++",
-                                                                      "-std=c++17", "-Wall",
-                                                                      "-Wextra"}),
+                         testing::Values(kC,
+                                         std::vector<std::string>{"g++", "-x", "c++", "-std=c++17",
+                                                                  "-Wall", "-Wextra"}),
                          [](const testing::TestParamInfo<std::vector<std::string>>& info) {
                            return info.param.front() == "gcc" ? std::string("C")
                                                               : std::string("Cxx");

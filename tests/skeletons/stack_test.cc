@@ -64,18 +64,23 @@ std::string nested(int depth) {
 
 struct Depths {
   std::string name;
-  std::string defines;  // replaces DEPTHS in the grammar
+  std::string defines;                            // replaces DEPTHS in the grammar
   std::vector<std::pair<int, std::string>> runs;  // nesting and expected output
 };
 
-void PrintTo(const Depths& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const Depths& row, std::ostream* out) {
+  *out << row.name;
+}
 
 const std::string kExhausted = "parser stack exhausted: 2\n";
 
 const std::vector<Depths> kDepths = {
     {"Default", "", {{4000, "0\n"}, {9000, "0\n"}, {10500, kExhausted}}},
-    {"Small", "#define YYMAXDEPTH 50", {{20, "0\n"}, {46, "0\n"}, {47, kExhausted}, {60, kExhausted}}},
-    {"GrowFromTwo", "#define YYINITDEPTH 2\n#define YYMAXDEPTH 300",
+    {"Small",
+     "#define YYMAXDEPTH 50",
+     {{20, "0\n"}, {46, "0\n"}, {47, kExhausted}, {60, kExhausted}}},
+    {"GrowFromTwo",
+     "#define YYINITDEPTH 2\n#define YYMAXDEPTH 300",
      {{1, "0\n"}, {250, "0\n"}, {400, kExhausted}}},
 };
 
@@ -88,9 +93,9 @@ TEST_P(Stack, GrowsThenStops) {
   Sandbox box;
   box.write("e.y", grammar);
   std::vector<std::string> compiler = cxx ? kCxx : kC;
-  ASSERT_TRUE(builds(box, {"-o", cxx ? "e.cc" : "e.c", "e.y"},
-                     compiler + kSanitize +
-                         std::vector<std::string>{cxx ? "e.cc" : "e.c", "-o", "e"}));
+  ASSERT_TRUE(
+      builds(box, {"-o", cxx ? "e.cc" : "e.c", "e.y"},
+             compiler + kSanitize + std::vector<std::string>{cxx ? "e.cc" : "e.c", "-o", "e"}));
   std::string input, expected;
   for (const auto& [depth, out] : row.runs) {
     input += nested(depth);

@@ -24,15 +24,17 @@ void yyerror(const char *message) { fprintf(stderr, "yyerror: %s\n", message); }
 
 struct Traced {
   std::string name;
-  std::string grammar;                    // written to s.y
-  std::vector<std::string> pelko;         // arguments before s.y
-  std::string main_file;                  // written to main.c or main.cc when not empty
+  std::string grammar;             // written to s.y
+  std::vector<std::string> pelko;  // arguments before s.y
+  std::string main_file;           // written to main.c or main.cc when not empty
   std::vector<std::string> compiler;
   bool traces;
   int rule_line;  // the grammar line of the rules
 };
 
-void PrintTo(const Traced& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const Traced& row, std::ostream* out) {
+  *out << row.name;
+}
 
 std::string trace(int rule_line) {
   const std::string line = "(line " + std::to_string(rule_line) + ")";
@@ -40,12 +42,16 @@ std::string trace(int rule_line) {
          "parse: next token is 'b' (98)\n"
          "parse: shifting 'b'\n"
          "parse: entering state 2\n"
-         "parse: reducing by rule 2 " + line + ": s -> 'b'\n"
+         "parse: reducing by rule 2 " +
+         line +
+         ": s -> 'b'\n"
          "parse: entering state 3\n"
          "parse: next token is 'a' (97)\n"
          "parse: shifting 'a'\n"
          "parse: entering state 5\n"
-         "parse: reducing by rule 1 " + line + ": s -> s 'a'\n"
+         "parse: reducing by rule 1 " +
+         line +
+         ": s -> s 'a'\n"
          "parse: entering state 3\n"
          "parse: next token is invalid token (120)\n"
          "parse: syntax error on invalid token in state 3\n"
@@ -67,7 +73,9 @@ std::string trace(int rule_line) {
          "parse: next token is 'c' (99)\n"
          "parse: shifting 'c'\n"
          "parse: entering state 4\n"
-         "parse: reducing by rule 3 " + line + ": s -> error 'c'\n"
+         "parse: reducing by rule 3 " +
+         line +
+         ": s -> error 'c'\n"
          "parse: entering state 3\n"
          "parse: next token is end of input (0)\n"
          "parse: shifting end of input\n"
@@ -85,7 +93,8 @@ TEST_P(Trace, OnlyWhenAskedFor) {
   box.write("s.y", row.grammar);
   std::vector<std::string> args = row.pelko;
   args.push_back("s.y");
-  if (!row.main_file.empty()) box.write(row.compiler.front() == "gcc" ? "main.c" : "main.cc", row.main_file);
+  if (!row.main_file.empty())
+    box.write(row.compiler.front() == "gcc" ? "main.c" : "main.cc", row.main_file);
   ASSERT_TRUE(builds(box, args, row.compiler));
   RunResult run = box.run({"./s"});
   EXPECT_EQ(run.out, "");
@@ -97,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     All, Trace,
     testing::Values(
         Traced{"C",
-               kRules + std::string(kCFunctions) + "int main(void) { yydebug = 1; return yyparse(); }\n",
+               kRules + std::string(kCFunctions) +
+                   "int main(void) { yydebug = 1; return yyparse(); }\n",
                {"-t"},
                "",
                kC + std::vector<std::string>{"s.tab.c", "-o", "s"},
@@ -111,14 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
                true,
                2},
         Traced{"CSwitchOff",
-               kRules + std::string(kCFunctions) + "int main(void) { yydebug = 0; return yyparse(); }\n",
+               kRules + std::string(kCFunctions) +
+                   "int main(void) { yydebug = 0; return yyparse(); }\n",
                {"-t"},
                "",
                kC + std::vector<std::string>{"s.tab.c", "-o", "s"},
                false,
                2},
         Traced{"CWithoutDebug",
-               kRules + std::string(kCFunctions) + "int main(void) { yydebug = 1; return yyparse(); }\n",
+               kRules + std::string(kCFunctions) +
+                   "int main(void) { yydebug = 1; return yyparse(); }\n",
                {},
                "",
                kC + std::vector<std::string>{"s.tab.c", "-o", "s"},
