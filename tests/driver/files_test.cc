@@ -48,8 +48,8 @@ TEST_P(FileNaming, NamesEveryOutput) {
   args.insert(args.end(), {"-d", "-v"});
   RunResult run = box.pelko(with_skeletons(args));
   ASSERT_EQ(run.status, 0) << run.err;
-  std::set<std::string> expected{row.args.front(), "skel.c", "skel.h", row.parser, row.header,
-                                 row.report};
+  std::set<std::string> expected{row.args.front(), "skel.c",   "skel.h",
+                                 row.parser,       row.header, row.report};
   EXPECT_EQ(names(box.files()), expected);
 }
 
@@ -79,7 +79,8 @@ TEST(FileNaming, HeaderOnlyWithDefines) {
   prepare(box, "calc.y");
   RunResult run = box.pelko(with_skeletons({"calc.y", "-h", "my.h"}));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(names(box.files()), (std::set<std::string>{"calc.y", "skel.c", "skel.h", "calc.tab.c"}));
+  EXPECT_EQ(names(box.files()),
+            (std::set<std::string>{"calc.y", "skel.c", "skel.h", "calc.tab.c"}));
 }
 
 TEST(FileNaming, SkeletonsFromEnvironmentUnlessGivenOnTheCommandLine) {
@@ -126,27 +127,32 @@ TEST_P(FileFailure, ReportsAndExitsWithTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FileFailure,
-    testing::Values(
-        Failure{"MissingGrammar", {"nope.y", "-S", "none.c"},
-                "pelko++: nope.y: No such file or directory\n"},
-        Failure{"MissingSkeletonBeforeReport", {"calc.y", "-v", "-S", "none.c", "-H", "skel.h"},
-                "pelko++: none.c: No such file or directory\n"},
-        Failure{"MissingHeaderSkeletonWithoutDefines", {"calc.y", "-S", "skel.c", "-H", "none.h"},
-                "pelko++: none.h: No such file or directory\n"},
-        Failure{"UnwritableReport", {"calc.y", "-v", "-S", "skel.c", "-H", "skel.h", "-b", "taken"},
-                "pelko++: taken.out: Is a directory\n"},
-        Failure{"UncreatableParser", {"calc.y", "-S", "skel.c", "-H", "skel.h", "-o", "taken"},
-                "pelko++: taken: Is a directory\n"},
-        Failure{"UncreatableHeaderKeepsParser",
-                {"calc.y", "-d", "-S", "skel.c", "-H", "skel.h", "-h", "taken"},
-                "pelko++: taken: Is a directory\n",
-                {"calc.tab.c"}},
-        Failure{"FullDiskForParser", {"calc.y", "-S", "skel.c", "-H", "skel.h", "-o", "/dev/full"},
-                "pelko++: /dev/full: No space left on device\n"},
-        Failure{"FullDiskForHeader",
-                {"calc.y", "-d", "-S", "skel.c", "-H", "skel.h", "-h", "/dev/full"},
-                "pelko++: /dev/full: No space left on device\n",
-                {"calc.tab.c"}}),
+    testing::Values(Failure{"MissingGrammar",
+                            {"nope.y", "-S", "none.c"},
+                            "pelko++: nope.y: No such file or directory\n"},
+                    Failure{"MissingSkeletonBeforeReport",
+                            {"calc.y", "-v", "-S", "none.c", "-H", "skel.h"},
+                            "pelko++: none.c: No such file or directory\n"},
+                    Failure{"MissingHeaderSkeletonWithoutDefines",
+                            {"calc.y", "-S", "skel.c", "-H", "none.h"},
+                            "pelko++: none.h: No such file or directory\n"},
+                    Failure{"UnwritableReport",
+                            {"calc.y", "-v", "-S", "skel.c", "-H", "skel.h", "-b", "taken"},
+                            "pelko++: taken.out: Is a directory\n"},
+                    Failure{"UncreatableParser",
+                            {"calc.y", "-S", "skel.c", "-H", "skel.h", "-o", "taken"},
+                            "pelko++: taken: Is a directory\n"},
+                    Failure{"UncreatableHeaderKeepsParser",
+                            {"calc.y", "-d", "-S", "skel.c", "-H", "skel.h", "-h", "taken"},
+                            "pelko++: taken: Is a directory\n",
+                            {"calc.tab.c"}},
+                    Failure{"FullDiskForParser",
+                            {"calc.y", "-S", "skel.c", "-H", "skel.h", "-o", "/dev/full"},
+                            "pelko++: /dev/full: No space left on device\n"},
+                    Failure{"FullDiskForHeader",
+                            {"calc.y", "-d", "-S", "skel.c", "-H", "skel.h", "-h", "/dev/full"},
+                            "pelko++: /dev/full: No space left on device\n",
+                            {"calc.tab.c"}}),
     [](const testing::TestParamInfo<Failure>& info) { return info.param.name; });
 
 TEST(FileOutput, SuccessLeavesOnlyTheGuardedFiles) {
@@ -160,6 +166,19 @@ TEST(FileOutput, SuccessLeavesOnlyTheGuardedFiles) {
   std::string header = box.read("calc.tab.h");
   EXPECT_EQ(header.rfind("#ifndef YY_parse_h_included\n#define YY_parse_h_included\n", 0), 0u);
   EXPECT_TRUE(header.ends_with("#endif\n"));
+}
+
+// The #line directives that name the final files themselves double their backslashes.
+TEST(FileOutput, FinalFileNamesInLineDirectives) {
+  Sandbox box;
+  prepare(box, "calc.y");
+  box.write("skel.c", "[P1]\n$");
+  box.write("skel.h", "[H1]\n$");
+  RunResult run =
+      box.pelko({"calc.y", "-d", "-S", "skel.c", "-H", "skel.h", "-o", "a\\p.c", "-h", "a\\p.h"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(box.read("a\\p.c").find("\n#line 14 \"a\\\\p.c\"\n"), std::string::npos);
+  EXPECT_NE(box.read("a\\p.h").find("\n#line 9 \"a\\\\p.h\"\n"), std::string::npos);
 }
 
 }  // namespace
