@@ -1,5 +1,7 @@
 #include "output/grammar_tables.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -94,8 +96,12 @@ int write_escaped(const std::string& name) {
 }
 
 void emit_lines_and_names() {
-  fprintf(tables_out, "\n#if YY_%s_DEBUG != 0\nstatic const short yyrline[] = { 0",
-          parser_name.c_str());
+  // A line past 32767 does not fit a short, and a C++ compiler refuses the narrowing: a
+  // grammar file that long gets an int table, which the parser reads in the same way.
+  int last_line = 0;
+  for (int rule = 1; rule <= nrules; ++rule) last_line = std::max(last_line, rule_line[rule]);
+  fprintf(tables_out, "\n#if YY_%s_DEBUG != 0\nstatic const %s yyrline[] = { 0",
+          parser_name.c_str(), last_line > SHRT_MAX ? "int" : "short");
   NumberList lines(tables_out);
   for (int rule = 1; rule <= nrules; ++rule) lines.add(rule_line[rule]);
 

@@ -102,6 +102,23 @@ TEST(GrammarTables, NamesAreEscapedAndWrapped) {
             "\"'\\\"'\",\"'\\\\\\\\'\",\"'\\351'\",\"s\",\"x\",\"\"\n};");
 }
 
+// Rule lines past 32767 do not fit a short, and g++ refuses the narrowing outright: a
+// grammar file that long gets an int yyrline, one line shorter keeps the short table.
+TEST(GrammarTables, RuleLinesPast32767TakeAnIntTable) {
+  std::string text = grammar_tables("%%\ns: 'a' ;" + std::string(32764, '\n') + "s: 'b' ;\n");
+  EXPECT_EQ(table(text, "static const short yyrline"),
+            "static const short yyrline[] = { 0,\n     3, 32767\n};");
+
+  text = grammar_tables("%%\ns: 'a' ;" + std::string(32765, '\n') + "s: 'b' ;\n");
+  std::string lines = table(text, "static const int yyrline");
+  ASSERT_EQ(lines, "static const int yyrline[] = { 0,\n     3, 32768\n};");
+  Sandbox box;
+  box.write("lines.cc", lines + "\nint main() { return yyrline[2] == 32768 ? 0 : 1; }\n");
+  RunResult run = box.run({"g++", "-std=c++17", "-Wall", "-Werror", "lines.cc", "-o", "lines"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(box.run({"./lines"}).status, 0);
+}
+
 // The semantic parser needs the right-hand sides outside the debug conditional, and the
 // accessing symbol of every state.
 TEST(GrammarTables, SemanticParserTables) {
