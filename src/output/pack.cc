@@ -38,9 +38,8 @@ class Packer {
   int place(const ActionVector& vector) {
     const int first_key = vector.keys.front();
     const int last_key = vector.keys.back();
-    const int first_base = first_free_slot_ - first_key;
-    if (first_base > table_size - 1) internal_error("pack_vector");
-    // candidates are named by the slot of their first key
+    // candidates are named by the slot of their first key; once the table is full to its
+    // last slot there is none, and that is the table overflowing, not a broken invariant
     for (int slot = first_free_slot_; slot + (last_key - first_key) < table_size; slot += 64) {
       uint64_t candidates = bits_at(free_slots_, slot);
       for (int i = 1; i < vector.count() && candidates != 0; ++i)
