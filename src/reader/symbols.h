@@ -1,6 +1,6 @@
-// The symbol table: one Symbol per name the grammar file uses, found by a fixed hash and
-// also kept in creation order, which is the order symbols are numbered in. It lives
-// from the start of reading to the end of grammar packing.
+// The symbol table: one Symbol per name the grammar file uses, found through a fixed hash
+// of 1009 buckets and also kept in creation order, which is the order symbols are numbered
+// in. It lives from the start of reading to the end of grammar packing.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 enum : uint8_t { SC_UNKNOWN = 0, SC_TOKEN = 1, SC_NONTERMINAL = 2 };
 
 struct Symbol {
-  Symbol* hash_next;                      // next record in the same bucket
   Symbol* list_next;                      // next record in creation order
   std::string name;                       // as written; a character literal keeps its quotes
   std::optional<std::string> value_type;  // from a <type> declaration; <> gives ""
