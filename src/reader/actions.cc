@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "driver/diagnostics.h"
 #include "driver/files.h"
@@ -16,17 +17,31 @@
 
 namespace {
 
-// The value type of element n of the rule (0 is its left side). Only the elements
-// read so far can be named.
-const std::optional<std::string>& value_type_at(long long n, const RuleElement* head) {
-  if (n < 0) fatal_error("invalid $ value");
-  const RuleElement* element = head;
-  for (; n > 0; --n) {
-    element = element->next;
-    if (element == nullptr || element->symbol == nullptr) fatal_error("invalid $ value");
+// The rule an action belongs to: its left side and the elements read so far. They are
+// gathered at the first $n that needs them, so that each further $n costs the same for
+// any n: an action full of references to the end of a long rule stays linear.
+class RuleElements {
+ public:
+  explicit RuleElements(const RuleElement* head) : head_(head) {}
+
+  const std::string& lhs_name() const { return head_->symbol->name; }
+
+  // The value type of element n (0 is the left side). Only the elements read so far can
+  // be named.
+  const std::optional<std::string>& value_type_at(long long n) {
+    if (n < 0) fatal_error("invalid $ value");
+    if (n == 0) return head_->symbol->value_type;
+    if (symbols_.empty())
+      for (const RuleElement* e = head_->next; e != nullptr && e->symbol != nullptr; e = e->next)
+        symbols_.push_back(e->symbol);
+    if (n > static_cast<long long>(symbols_.size())) fatal_error("invalid $ value");
+    return symbols_[n - 1]->value_type;
   }
-  return element->symbol->value_type;
-}
+
+ private:
+  const RuleElement* head_;
+  std::vector<const Symbol*> symbols_;  // the right-hand-side elements, gathered once
+};
 
 // An optionally negative decimal number; no digits give 0.
 long long scan_signed() {
@@ -45,7 +60,7 @@ long long scan_signed() {
 }
 
 // $$, $n, $<type>$ or $<type>n, the $ consumed.
-void translate_value(FILE* out, const RuleElement* head, int stack_offset) {
+void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
   int c = read_char();
   std::optional<std::string> explicit_type;
   if (c == '<') {
@@ -53,10 +68,10 @@ void translate_value(FILE* out, const RuleElement* head, int stack_offset) {
     while ((c = read_char()) != '>' && c != EOF) *explicit_type += static_cast<char>(c);
     c = read_char();
   }
-  const char* lhs_name = head->symbol->name.c_str();
+  const char* lhs_name = rule.lhs_name().c_str();
   if (c == '$') {
     fputs("yyval", out);
-    const std::optional<std::string>& type = explicit_type ? explicit_type : value_type_at(0, head);
+    const std::optional<std::string>& type = explicit_type ? explicit_type : rule.value_type_at(0);
     if (type)
       fprintf(out, ".%s", type->c_str());
     else if (union_seen)
@@ -69,7 +84,7 @@ void translate_value(FILE* out, const RuleElement* head, int stack_offset) {
     long long n = scan_signed();
     static const std::optional<std::string> none;
     const std::optional<std::string>& type = explicit_type ? explicit_type
-                                             : n > 0       ? value_type_at(n, head)
+                                             : n > 0       ? rule.value_type_at(n)
                                                            : none;
     fprintf(out, "yyvsp[%lld]", n - stack_offset);
     if (type)
@@ -104,8 +119,7 @@ void write_case_head(FILE* out) {
 // What an action and a guard both copy: newlines, literals, comments and references.
 // Returns false for any other character, which the caller handles. A slash that opens
 // no comment leaves in next the character after it, to be processed next.
-bool copy_common(int c, FILE* out, const RuleElement* head, int stack_offset, bool in_guard,
-                 int& next) {
+bool copy_common(int c, FILE* out, RuleElements& rule, int stack_offset, bool in_guard, int& next) {
   Sink sink{out, nullptr};
   next = kCommentCopied;
   switch (c) {
@@ -123,7 +137,7 @@ bool copy_common(int c, FILE* out, const RuleElement* head, int stack_offset, bo
       next = copy_comment_after_slash(sink, "unterminated comment");
       return true;
     case '$':
-      translate_value(out, head, stack_offset);
+      translate_value(out, rule, stack_offset);
       return true;
     case '@':
       translate_location(out, stack_offset, in_guard);
@@ -137,11 +151,12 @@ bool copy_common(int c, FILE* out, const RuleElement* head, int stack_offset, bo
 void emit_action(const RuleElement* head, int stack_offset) {
   if (semantic_parser_flag) stack_offset = 0;
   write_case_head(actions_out);
+  RuleElements rule(head);
   int depth = 1;
   int c = read_char();
   for (;;) {
     int next;
-    if (copy_common(c, actions_out, head, stack_offset, false, next)) {
+    if (copy_common(c, actions_out, rule, stack_offset, false, next)) {
       if (next != kCommentCopied) {
         c = next;
         continue;
@@ -163,12 +178,13 @@ void emit_action(const RuleElement* head, int stack_offset) {
 void emit_guard(const RuleElement* head, int stack_offset) {
   if (semantic_parser_flag) stack_offset = 0;
   write_case_head(guard_out);
+  RuleElements rule(head);
   int depth = 0;
   bool brace_seen = false;
   int c = read_char();
   for (;;) {
     int next;
-    if (copy_common(c, guard_out, head, stack_offset, true, next)) {
+    if (copy_common(c, guard_out, rule, stack_offset, true, next)) {
       if (next != kCommentCopied) {
         c = next;
         continue;
