@@ -9,6 +9,8 @@ levels      precedence levels written as rules: gotos grow with the square of th
 chain       a left-recursive chain 10000 nonterminals deep: a large first_derives
 contexts    190 contexts of long rule pairs: 32764 states, the most the automaton holds
 conflicts   an ambiguous operator grammar resolved by %left and %right
+suffixes    32000 token names with one ending: a single bucket of the symbol hash
+references  an action with 100000 references to the end of a 3000-symbol rule
 """
 import os
 import sys
@@ -66,10 +68,23 @@ def conflicts():
     return lines
 
 
+def suffixes():
+    count = 32000
+    names = [f"T{i}_KEYWORD_TOKEN" for i in range(count)]
+    return ["%name bench", "%token " + " ".join(names), "%%",
+            "s: " + " | ".join(names[:1000]) + " ;"]
+
+
+def references():
+    count = 3000
+    return ["%name bench", "%union { int i; }", "%token <i> a", "%type <i> s", "%%",
+            "s:" + " a" * count + " { $$ = " + f"${count} + " * 100000 + "0; } ;"]
+
+
 def main():
     directory = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(directory, exist_ok=True)
-    for family in (statements, levels, chain, contexts, conflicts):
+    for family in (statements, levels, chain, contexts, conflicts, suffixes, references):
         with open(os.path.join(directory, family.__name__ + ".y"), "w") as out:
             out.write("\n".join(family()) + "\n")
 
