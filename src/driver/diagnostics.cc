@@ -1,8 +1,10 @@
 #include "driver/diagnostics.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "driver/finish.h"
@@ -12,21 +14,33 @@ const char* program_name = "pelko++";
 int error_count = 0;
 int input_line = 0;
 
-void fatal_error(const char* message) {
+namespace {
+
+// A formatted message may hold a NUL byte, the character of a grammar such as "$" followed
+// by NUL: the whole message is written, not only the text before that byte.
+[[noreturn]] void report_fatal(const char* message, size_t length) {
   if (input_path == nullptr)
-    fprintf(stderr, "fatal error: %s\n", message);
+    fputs("fatal error: ", stderr);
   else
-    fprintf(stderr, "\"%s\", line %d: %s\n", input_path, input_line, message);
+    fprintf(stderr, "\"%s\", line %d: ", input_path, input_line);
+  fwrite(message, 1, length, stderr);
+  putc('\n', stderr);
   finish(1);
+}
+
+}  // namespace
+
+void fatal_error(const char* message) {
+  report_fatal(message, strlen(message));
 }
 
 void fatal_errorf(const char* format, ...) {
   char message[200];
   va_list arguments;
   va_start(arguments, format);
-  vsnprintf(message, sizeof message, format, arguments);
+  int length = vsnprintf(message, sizeof message, format, arguments);
   va_end(arguments);
-  fatal_error(message);
+  report_fatal(message, std::clamp(length, 0, int(sizeof message) - 1));
 }
 
 void limit_exceeded(const char* noun) {
@@ -45,4 +59,6 @@ static void report_memory_exhausted() {
   finish(1);
 }
 
-void install_memory_handler() { std::set_new_handler(report_memory_exhausted); }
+void install_memory_handler() {
+  std::set_new_handler(report_memory_exhausted);
+}

@@ -164,6 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Fatal{"%%\na: b c {$3}", fatal(2, "invalid $ value")},
                     Fatal{"%%\na: b {$x}", fatal(2, "$x is invalid")},
                     Fatal{"%%\na: b {$<t>x}", fatal(2, "$x is invalid")},
+                    // the message holds the NUL byte of the grammar, and goes on after it
+                    Fatal{std::string("%%\na: b {$") + '\0' + "}",
+                          fatal(2, std::string("$") + '\0' + " is invalid")},
+                    Fatal{std::string("%%\na: b /") + '\0',
+                          fatal(2, std::string("unexpected `/") + '\0' + "' found")},
                     Fatal{"%%\na: b {@$}", fatal(2, "invalid @-construct")},
                     Fatal{"%%\na: b {\n@x}", fatal(3, "invalid @-construct")},
                     Fatal{"%%\na: b { {x}\n", fatal(3, "unmatched '{'")},
