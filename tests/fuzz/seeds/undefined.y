@@ -1,0 +1,4 @@
+%token A
+%%
+s : A q | r ;
+r : A ;
