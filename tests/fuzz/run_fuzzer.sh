@@ -20,6 +20,8 @@
 #
 #   tests/fuzz/replay.sh build/fuzz-findings/default/queue
 #
+# and tests/fuzz/coverage.sh shows the source lines that queue reaches.
+#
 # Every input that found a fault becomes a case of tests/fuzz/regressions_test.cc.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
