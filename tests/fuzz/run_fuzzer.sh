@@ -4,7 +4,10 @@
 # has no AFL++.
 #
 #   apt-get install -y afl++          (once; Debian's package, clang based)
-#   tests/fuzz/run_fuzzer.sh [SECONDS]   (default 1800; one afl-fuzz instance, one core)
+#   tests/fuzz/run_fuzzer.sh [SECONDS [OPTION...]]
+#
+# SECONDS defaults to 1800; one afl-fuzz instance uses one core. The options given to
+# pelko++ default to -d -v -t; others (-l -y -p zz ...) reach the other output paths.
 #
 # It builds an instrumented pelko++ with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build/fuzz, then runs afl-fuzz from build/fuzz-run with the seed grammars of
@@ -26,6 +29,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-1800}
+shift $(($# > 0 ? 1 : 0))
+options=("$@")
+if [ ${#options[@]} -eq 0 ]; then options=(-d -v -t); fi
 root=$PWD
 
 AFL_USE_ASAN=1 AFL_USE_UBSAN=1 CXX=afl-clang-fast++ \
@@ -45,5 +51,5 @@ if [ -d "$root/build/fuzz-findings/default/queue" ]; then input=-; fi
 export PELKO_HAIRY=p.skel AFL_SKIP_CPUFREQ=1 AFL_NO_UI=1
 export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0
 exec afl-fuzz -i "$input" -o "$root/build/fuzz-findings" -x "$root/tests/fuzz/grammar.dict" \
-  -m none -t 2000 -V "$seconds" -- "$root/build/fuzz/pelko++" -d -v -t -o out.c -S p.skel \
-  -H h.skel @@
+  -m none -t 2000 -V "$seconds" -- "$root/build/fuzz/pelko++" "${options[@]}" -o out.c \
+  -S p.skel -H h.skel @@
