@@ -28,6 +28,9 @@ int expected_sr_conflicts = 0;
 namespace {
 
 constexpr int kMaxUserNumber = 32767;
+// Levels are 16-bit like the rest of the model; one more would wrap to a negative level
+// and turn the order of the precedences around.
+constexpr int kMaxPrecedenceLevel = 32767;
 
 // The next character after blanks and comments, left unread.
 int peek_after_blanks() {
@@ -72,7 +75,9 @@ void declare_types() {
 
 // %left, %right, %nonassoc: (<type> | symbol number? | ,)* ;?
 void declare_precedence(int16_t associativity) {
-  int16_t level = static_cast<int16_t>(++last_precedence);
+  if (++last_precedence > kMaxPrecedenceLevel)
+    fatal_errorf("too many precedence levels; maximum %d", kMaxPrecedenceLevel);
+  int16_t level = static_cast<int16_t>(last_precedence);
   std::optional<std::string> type;
   int previous = -1;
   while (peek_after_blanks() != '%') {

@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                           default_name(4) + fatal(4, "the start symbol A is a token")}));
 
 // Grammars too large for the 16-bit numbers of the later stages, and the largest that fit.
-TEST(ReaderLimits, TooManySymbolsRulesOrItems) {
+TEST(ReaderLimits, TooManySymbolsRulesItemsOrLevels) {
   // With "error", "$illegal.", t, s and the end of input, 32763 more make 32768 symbols.
   std::string symbols = "%token t\n%nterm";
   for (int i = 0; i < 32763; ++i) symbols += " n" + std::to_string(i);
@@ -209,6 +209,9 @@ TEST(ReaderLimits, TooManySymbolsRulesOrItems) {
   for (int i = 0; i < 32768; ++i) rules += "a:;\n";
   std::string items = "%token b\n%%\na:";
   for (int i = 0; i < 32767; ++i) items += " b";
+  // a precedence declaration naming no symbol still takes a level
+  std::string levels;
+  for (int i = 0; i < 32767; ++i) levels += "%left\n";
   struct {
     std::string grammar;
     std::string err;
@@ -226,6 +229,10 @@ TEST(ReaderLimits, TooManySymbolsRulesOrItems) {
       {rules.substr(0, rules.size() - 4),
        default_name(32769) + "test.y contains 1 reduce/reduce conflict.\n"},
       {items + ";\n", fatal(3, "too many items; maximum 32767")},
+      {levels + "%left '+'\n%%\ns: 'a';\n",
+       fatal(32768, "too many precedence levels; maximum 32767")},
+      // level 32767 still settles the conflict
+      {levels.substr(6) + "%left '+'\n%%\ns: s '+' s | 'a';\n", default_name(32770)},
       // one state per position of the rule: too many for the automaton
       {items.substr(0, items.size() - 2) + ";\n",
        default_name(4) + fatal(4, "limit of 32767 exceeded, too many states")},
