@@ -17,12 +17,13 @@
 
 namespace {
 
-// The rule an action belongs to: its left side and the elements read so far. They are
-// gathered at the first $n that needs them, so that each further $n costs the same for
-// any n: an action full of references to the end of a long rule stays linear.
+// The rule an action belongs to: its left side and the elements read so far. An element
+// is gathered the first time a $n reaches it, so that an action costs the highest n it
+// names, not the number of its references: an action full of references to the end of a
+// long rule stays linear, and so does a long rule of mid-rule actions that name $1.
 class RuleElements {
  public:
-  explicit RuleElements(const RuleElement* head) : head_(head) {}
+  explicit RuleElements(const RuleElement* head) : head_(head), last_(head) {}
 
   const std::string& lhs_name() const { return head_->symbol->name; }
 
@@ -31,16 +32,18 @@ class RuleElements {
   const std::optional<std::string>& value_type_at(long long n) {
     if (n < 0) fatal_error("invalid $ value");
     if (n == 0) return head_->symbol->value_type;
-    if (symbols_.empty())
-      for (const RuleElement* e = head_->next; e != nullptr && e->symbol != nullptr; e = e->next)
-        symbols_.push_back(e->symbol);
-    if (n > static_cast<long long>(symbols_.size())) fatal_error("invalid $ value");
+    while (static_cast<long long>(symbols_.size()) < n) {
+      last_ = last_->next;
+      if (last_ == nullptr || last_->symbol == nullptr) fatal_error("invalid $ value");
+      symbols_.push_back(last_->symbol);
+    }
     return symbols_[n - 1]->value_type;
   }
 
  private:
   const RuleElement* head_;
-  std::vector<const Symbol*> symbols_;  // the right-hand-side elements, gathered once
+  const RuleElement* last_;             // the last element gathered
+  std::vector<const Symbol*> symbols_;  // the right-hand-side elements gathered so far
 };
 
 // An optionally negative decimal number; no digits give 0.
