@@ -9,8 +9,8 @@
 
 #include "analysis/lookaheads.h"
 #include "analysis/lr0.h"
-#include "support/pipeline.h"
 #include "reader/grammar.h"
+#include "support/pipeline.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -166,12 +166,7 @@ class ConflictSummary : public testing::TestWithParam<Summary> {};
 
 TEST_P(ConflictSummary, IsOneLineOnStandardError) {
   Sandbox box;
-  box.write("g.y", "%name x\n" + GetParam().grammar);
-  box.write("s.c", "");
-  box.write("s.h", "");
-  std::vector<std::string> args = GetParam().options;
-  args.insert(args.end(), {"-S", "s.c", "-H", "s.h", "g.y"});
-  RunResult run = box.pelko(args);
+  RunResult run = box.pelko_on_grammar("%name x\n" + GetParam().grammar, GetParam().options);
   EXPECT_EQ(run.err, GetParam().err);
   EXPECT_EQ(run.status, 0);
 }
@@ -230,10 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Conflicts, ReportStartsWithTheUselessSymbolsThenTheResolutions) {
   Sandbox box;
-  box.write("g.y", "%name x\n%left '+'\n%%\ne: e '+' e | 'n' ;\nu: 'q' ;\n");
-  box.write("s.c", "");
-  box.write("s.h", "");
-  RunResult run = box.pelko({"-v", "-S", "s.c", "-H", "s.h", "g.y"});
+  RunResult run =
+      box.pelko_on_grammar("%name x\n%left '+'\n%%\ne: e '+' e | 'n' ;\nu: 'q' ;\n", {"-v"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "g.y contains 1 useless nonterminal and 1 useless rule.\n");
   std::string start =

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "analysis/lr0.h"
-#include "support/pipeline.h"
 #include "analysis/relation.h"
 #include "reader/grammar.h"
+#include "support/pipeline.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -166,10 +166,7 @@ TEST(Lookaheads, GotoNumbersGoUpTo32766) {
 TEST(Lookaheads, The32768thGotoEndsTheRun) {
   Sandbox box;
   std::string grammar = "%name x\n" + grammar_with_gotos(32768);
-  box.write("g.y", grammar);
-  box.write("s.c", "");
-  box.write("s.h", "");
-  RunResult run = box.pelko({"-S", "s.c", "-H", "s.h", "g.y"});
+  RunResult run = box.pelko_on_grammar(grammar);
   int line = 1 + int(std::count(grammar.begin(), grammar.end(), '\n'));
   EXPECT_EQ(run.err, "\"g.y\", line " + std::to_string(line) +
                          ": limit of 32767 exceeded, too many gotos\n");

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "analysis/lookaheads.h"
-#include "support/pipeline.h"
 #include "reader/grammar.h"
+#include "support/pipeline.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -172,10 +172,7 @@ class AutomatonLimitExceeded : public testing::TestWithParam<TooMany> {};
 TEST_P(AutomatonLimitExceeded, EndsTheRun) {
   Sandbox box;
   std::string grammar = "%name x\n" + grammar_with_states(GetParam().construction_states);
-  box.write("g.y", grammar);
-  box.write("s.c", "");
-  box.write("s.h", "");
-  RunResult run = box.pelko({"-S", "s.c", "-H", "s.h", "g.y"});
+  RunResult run = box.pelko_on_grammar(grammar);
   // the line the reading ended on
   int line = 1 + int(std::count(grammar.begin(), grammar.end(), '\n'));
   EXPECT_EQ(run.err, "\"g.y\", line " + std::to_string(line) +

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/pipeline.h"
 #include "reader/grammar.h"
+#include "support/pipeline.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -96,12 +96,7 @@ class UselessNotice : public testing::TestWithParam<Notice> {};
 
 TEST_P(UselessNotice, IsPrintedOnStandardError) {
   Sandbox box;
-  box.write("g.y", "%name x\n" + GetParam().grammar);
-  box.write("s.c", "");
-  box.write("s.h", "");
-  std::vector<std::string> args = GetParam().options;
-  args.insert(args.end(), {"-S", "s.c", "-H", "s.h", "g.y"});
-  RunResult run = box.pelko(args);
+  RunResult run = box.pelko_on_grammar("%name x\n" + GetParam().grammar, GetParam().options);
   EXPECT_EQ(run.err, GetParam().err);
   EXPECT_EQ(run.status, GetParam().status);
 }
@@ -135,10 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Reduction, StartSymbolErrorKeepsTheReportSectionAndWritesNoParser) {
   Sandbox box;
-  box.write("g.y", "%name x\n%%\na: a 'x' ;\n");
-  box.write("s.c", "");
-  box.write("s.h", "");
-  RunResult run = box.pelko({"-v", "-S", "s.c", "-H", "s.h", "g.y"});
+  RunResult run = box.pelko_on_grammar("%name x\n%%\na: a 'x' ;\n", {"-v"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(box.read("g.out"),
             "Useless nonterminals:\n\n   a\n"

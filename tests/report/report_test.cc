@@ -10,10 +10,7 @@ namespace {
 // Runs pelko++ -v on the grammar with empty skeletons and returns the report.
 std::string report_of(const std::string& grammar, std::string* err = nullptr) {
   Sandbox box;
-  box.write("g.y", grammar);
-  box.write("skel.c", "");
-  box.write("skel.h", "");
-  RunResult run = box.pelko({"-v", "-S", "skel.c", "-H", "skel.h", "g.y"});
+  RunResult run = box.pelko_on_grammar(grammar, {"-v"});
   EXPECT_EQ(run.status, 0) << run.err;
   if (err != nullptr) *err = run.err;
   return box.read("g.out");

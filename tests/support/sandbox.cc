@@ -41,7 +41,9 @@ std::string Sandbox::read(const std::string& name) const {
   return content.str();
 }
 
-bool Sandbox::exists(const std::string& name) const { return fs::exists(path(name)); }
+bool Sandbox::exists(const std::string& name) const {
+  return fs::exists(path(name));
+}
 
 std::map<std::string, std::string> Sandbox::files() const {
   std::map<std::string, std::string> found;
@@ -118,6 +120,16 @@ RunResult Sandbox::pelko(const std::vector<std::string>& args, const Environment
   std::vector<std::string> argv{"pelko++"};
   argv.insert(argv.end(), args.begin(), args.end());
   return run_as(kPelkoBinary, argv, env, "");
+}
+
+RunResult Sandbox::pelko_on_grammar(const std::string& grammar,
+                                    const std::vector<std::string>& options) const {
+  write("g.y", grammar);
+  write("s.c", "");
+  write("s.h", "");
+  std::vector<std::string> args = options;
+  args.insert(args.end(), {"-S", "s.c", "-H", "s.h", "g.y"});
+  return pelko(args);
 }
 
 RunResult Sandbox::run_as(const std::string& program, const std::vector<std::string>& argv,
