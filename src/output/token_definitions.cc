@@ -1,6 +1,7 @@
 #include "output/token_definitions.h"
 
 #include <string>
+#include <utility>
 
 #include "driver/files.h"
 #include "driver/options.h"
@@ -42,26 +43,28 @@ void emit_token_list(FILE* out, const char* format, bool internal_number) {
 void emit_token_definitions() {
   // The parser name holds only letters, digits and underscores, so it is safe inside
   // a format.
-  std::string definition = definition_format("");
-  std::string semantic_definition = definition_format("T");
+  const std::string definition = definition_format("");
+  const std::string semantic_definition = definition_format("T");
+  // Each form follows its own skeleton section: macros, class members, enumerators,
+  // then (in the parser file only) the members' definitions.
+  const std::pair<const char*, const char*> forms[] = {
+      {"#define\t%s\t%d\n", "#define\tT%s\t%d\n"},
+      {"static const int %s;\n", "static const int T%s;\n"},
+      {"\t,%s=%d\n", "\t,T%s=%d\n"},
+      {definition.c_str(), semantic_definition.c_str()},
+  };
 
-  copy_skeleton_section(skeleton_in, tables_out);
-  write_lists(tables_out, "#define\t%s\t%d\n", "#define\tT%s\t%d\n");
-  copy_skeleton_section(skeleton_in, tables_out);
-  write_lists(tables_out, "static const int %s;\n", "static const int T%s;\n");
-  copy_skeleton_section(skeleton_in, tables_out);
-  write_lists(tables_out, "\t,%s=%d\n", "\t,T%s=%d\n");
-  copy_skeleton_section(skeleton_in, tables_out);
-  write_lists(tables_out, definition.c_str(), semantic_definition.c_str());
+  for (const auto& [format, semantic_format] : forms) {
+    copy_skeleton_section(skeleton_in, tables_out);
+    write_lists(tables_out, format, semantic_format);
+  }
   copy_skeleton_section(skeleton_in, tables_out);
 
   if (!defines_flag) return;
-  copy_skeleton_section(header_skeleton_in, defines_out);
-  write_lists(defines_out, "#define\t%s\t%d\n", "#define\tT%s\t%d\n");
-  copy_skeleton_section(header_skeleton_in, defines_out);
-  write_lists(defines_out, "static const int %s;\n", "static const int T%s;\n");
-  copy_skeleton_section(header_skeleton_in, defines_out);
-  write_lists(defines_out, "\t,%s=%d\n", "\t,T%s=%d\n");
+  for (int form = 0; form < 3; ++form) {
+    copy_skeleton_section(header_skeleton_in, defines_out);
+    write_lists(defines_out, forms[form].first, forms[form].second);
+  }
   copy_skeleton_section(header_skeleton_in, defines_out);
   if (semantic_parser_flag)
     for (int symbol = ntokens; symbol < nsyms; ++symbol)
