@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,10 +16,7 @@
 namespace {
 
 std::string read_seed(const std::string& name) {
-  std::ifstream in(std::string(kSourceDir) + "/tests/fuzz/seeds/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return source_file("tests/fuzz/seeds/" + name);
 }
 
 // The grammar as a C string literal, for failure messages.

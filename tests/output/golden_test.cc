@@ -3,8 +3,6 @@
 //   pelko++ -d -v -t -S parser.skel -H header.skel calc.y
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/sandbox.h"
@@ -12,10 +10,7 @@
 namespace {
 
 std::string golden(const std::string& name) {
-  std::ifstream in(std::string(kSourceDir) + "/tests/output/golden/" + name, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  return source_file("tests/output/golden/" + name);
 }
 
 TEST(Golden, ParserHeaderAndReport) {

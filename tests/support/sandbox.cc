@@ -16,6 +16,14 @@
 
 namespace fs = std::filesystem;
 
+std::string source_file(const std::string& path) {
+  std::ifstream in(std::string(kSourceDir) + "/" + path, std::ios::binary);
+  if (!in) throw std::runtime_error("no file " + path + " in the source tree");
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
 Sandbox::Sandbox() {
   std::string pattern = (fs::temp_directory_path() / "pelko-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

@@ -10,6 +10,9 @@
 inline constexpr const char* kPelkoBinary = PELKO_BINARY;
 inline constexpr const char* kSourceDir = PELKO_SOURCE_DIR;
 
+// The bytes of a file of the source tree, by its path from the tree's top.
+std::string source_file(const std::string& path);
+
 struct RunResult {
   int status = 0;  // exit status; 128 + the signal number when a signal ended the process
   std::string out;
