@@ -11,6 +11,8 @@ contexts    190 contexts of long rule pairs: 32764 states, the most the automato
 conflicts   an ambiguous operator grammar resolved by %left and %right
 suffixes    32000 token names with one ending: a single bucket of the symbol hash
 references  an action with 100000 references to the end of a 3000-symbol rule
+tiny        three rules: a run that costs little more than starting the program
+usercode    6000 lines of C in actions and user code, as a checker's grammar carries
 """
 import os
 import sys
@@ -81,10 +83,50 @@ def references():
             "s:" + " a" * count + " { $$ = " + f"${count} + " * 100000 + "0; } ;"]
 
 
+def tiny():
+    return ["%token NUM", "%%", "sum: sum '+' term | term ;", "term: NUM ;"]
+
+
+def usercode():
+    # 250 statement forms with 4-line actions, then 4700 lines of C after the second "%%":
+    # functions with strings, comments and character constants, as a checker's code has.
+    count = 250
+    lines = ["%{", "#include <stdio.h>", "static int depth;", "%}",
+             "%union { int number; const char *text; }",
+             "%token <number> NUMBER", "%token <text> NAME",
+             "%token " + " ".join(f"K{i}" for i in range(count)), "%type <number> expr",
+             "%left '+' '-'", "%left '*' '/'", "%%", "program: program statement | ;"]
+    for i in range(count):
+        lines += [f"statement: K{i} NAME '=' expr ';'",
+                  f"    {{ if ($4 > {i}) fprintf(stderr, \"%s: form {i} (%d)\\n\", $2, $4);",
+                  f"      depth += $4 % {i + 7}; /* keep a running total, {i} */",
+                  f"      check_form({i}, $2, $4, @1.first_line); }}", "  ;"]
+    lines += ["expr: expr '+' expr { $$ = $1 + $3; } | expr '-' expr { $$ = $1 - $3; }",
+              "  | expr '*' expr { $$ = $1 * $3; } | expr '/' expr { $$ = $3 ? $1 / $3 : 0; }",
+              "  | NUMBER { $$ = $1; } | '(' expr ')' { $$ = $2; } ;", "%%"]
+    for f in range(215):
+        lines += [f"/* Checks of form {f}: a name may not be reused within {f % 9 + 2} lines. */",
+                  f"static int check_{f}(const char *name, int value, int line)", "{",
+                  "  int result = 0;",
+                  f"  for (int k = 0; k < {f % 13 + 3}; ++k) {{",
+                  f"    if (name[k] == '\\0' || name[k] == '\\'') break;",
+                  f"    result += (name[k] * {f + 31}) % {f % 17 + 5};",
+                  "  }",
+                  f"  if (value > {f * 3 + 100} && result % 2 == 0)",
+                  f"    fprintf(stderr, \"line %d: %s exceeds {f * 3 + 100} in form {f}\\n\", line, name);",
+                  "  // an odd result marks a name that the next form must see",
+                  "  return result + value + depth;", "}", ""]
+        lines += [f"static const char *message_{f}[] = {{"]
+        lines += [f"  \"form {f}, case {c}: expected a value below {c * 10 + f}\"," for c in range(5)]
+        lines += ["  0", "};", ""]
+    return lines
+
+
 def main():
     directory = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(directory, exist_ok=True)
-    for family in (statements, levels, chain, contexts, conflicts, suffixes, references):
+    for family in (statements, levels, chain, contexts, conflicts, suffixes, references, tiny,
+                   usercode):
         with open(os.path.join(directory, family.__name__ + ".y"), "w") as out:
             out.write("\n".join(family()) + "\n")
 
