@@ -26,6 +26,7 @@ class Packer {
  public:
   Packer()
       : free_slots_(words_for(table_size + 64), ~uint64_t{0}),
+        free_words_(words_for(int(free_slots_.size())), 0),
         used_bases_(words_for(2 * base_offset + 64), 0) {
     packed_values.assign(table_size, 0);
     packed_keys.assign(table_size, -1);
@@ -33,15 +34,22 @@ class Packer {
     // slots beyond the table are never free
     for (int slot = table_size; slot < int(free_slots_.size()) * 64; ++slot)
       clear(free_slots_, slot);
+    for (int word = 0; word < int(free_slots_.size()); ++word)
+      if (free_slots_[word] != 0) set(free_words_, word);
   }
 
   int place(const ActionVector& vector) {
     const int first_key = vector.keys.front();
     const int last_key = vector.keys.back();
-    // candidates are named by the slot of their first key; once the table is full to its
-    // last slot there is none, and that is the table overflowing, not a broken invariant
-    for (int slot = first_free_slot_; slot + (last_key - first_key) < table_size; slot += 64) {
-      uint64_t candidates = bits_at(free_slots_, slot);
+    // Candidates are named by the slot of their first key, 64 to a word of free_slots_, and
+    // words without a free slot are skipped through free_words_. Every slot below
+    // first_free_slot_ is taken, so starting at its word adds no candidate below it. Once
+    // the table is full to its last slot there is none, and that is the table overflowing,
+    // not a broken invariant.
+    for (int word = next_free_word(first_free_slot_ / 64);
+         word * 64 + (last_key - first_key) < table_size; word = next_free_word(word + 1)) {
+      const int slot = word * 64;
+      uint64_t candidates = free_slots_[word];
       for (int i = 1; i < vector.count() && candidates != 0; ++i)
         candidates &= bits_at(free_slots_, slot + vector.keys[i] - first_key);
       candidates &= ~bits_at(used_bases_, slot - first_key + base_offset);
@@ -65,6 +73,20 @@ class Packer {
   static void set(std::vector<uint64_t>& bits, int index) {
     bits[index / 64] |= uint64_t{1} << (index % 64);
   }
+  // The first word of free_slots_ from word upward that has a free slot; past the end of
+  // the table when there is none.
+  int next_free_word(int word) const {
+    const int words = int(free_slots_.size());
+    if (word >= words) return words;
+    size_t summary = size_t(word) / 64;
+    uint64_t bits = free_words_[summary] & (~uint64_t{0} << (word % 64));
+    while (bits == 0) {
+      if (++summary == free_words_.size()) return words;
+      bits = free_words_[summary];
+    }
+    return int(summary * 64) + std::countr_zero(bits);
+  }
+
   // The 64 bits from index upward, bit 0 being the bit at index.
   static uint64_t bits_at(const std::vector<uint64_t>& bits, int index) {
     size_t word = size_t(index) / 64;
@@ -80,6 +102,7 @@ class Packer {
       packed_values[slot] = vector.values[i];
       packed_keys[slot] = vector.keys[i];
       clear(free_slots_, slot);
+      if (free_slots_[slot / 64] == 0) clear(free_words_, slot / 64);
     }
     set(used_bases_, base + base_offset);
     while (first_free_slot_ < table_size && packed_values[first_free_slot_] != 0)
@@ -88,6 +111,7 @@ class Packer {
   }
 
   std::vector<uint64_t> free_slots_;
+  std::vector<uint64_t> free_words_;  // bit w: word w of free_slots_ has a free slot
   std::vector<uint64_t> used_bases_;
   int first_free_slot_ = 0;
 };
