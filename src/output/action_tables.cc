@@ -26,11 +26,13 @@ class ActionRow {
   void set(int token, int16_t action) {
     entries_[token] = action;
     touched_[token / 32] |= uint32_t{1} << (token % 32);
+    first_word_ = std::min(first_word_, token / 32);
+    end_word_ = std::max(end_word_, token / 32 + 1);
   }
   // The entries in token order; the row is left empty for the next state.
   ActionVector take_vector() {
     ActionVector vector;
-    for (int word = 0; word < tokenset_words; ++word) {
+    for (int word = first_word_; word < end_word_; ++word) {
       for (uint32_t bits = touched_[word]; bits != 0; bits &= bits - 1) {
         int token = word * 32 + std::countr_zero(bits);
         vector.keys.push_back(int16_t(token));
@@ -38,18 +40,26 @@ class ActionRow {
       }
       touched_[word] = 0;
     }
+    first_word_ = tokenset_words;
+    end_word_ = 0;
     return vector;
   }
 
  private:
   std::vector<int16_t> entries_;
   std::vector<uint32_t> touched_;
+  // Words of touched_ outside [first_word_, end_word_) are 0.
+  int first_word_ = tokenset_words;
+  int end_word_ = 0;
 };
 
 // Token sets of the state being filled.
 struct StateTokens {
   std::vector<uint32_t> taken;  // shifted or made errors: no row reduces on these
   std::vector<uint32_t> seen;   // in some earlier row: a token reduces by the first row
+  // Per lookahead row of the state, the words outside which its set is 0: a set has a
+  // word for every token, and a row's tokens lie in few of them.
+  std::vector<std::pair<int, int>> words;
 };
 
 const uint32_t* row_set(int row) {
@@ -62,12 +72,30 @@ const uint32_t* row_set(int row) {
 // row counts 0; its own entries are then left out, as the default covers them. The
 // report's "$default" line agrees with the rule chosen here.
 
+// The words of each lookahead row of the state in which its set has members.
+void find_row_words(int first_row, int end_row, StateTokens& tokens) {
+  tokens.words.clear();
+  for (int r = first_row; r < end_row; ++r) {
+    const uint32_t* set = row_set(r);
+    int first = 0;
+    int end = tokenset_words;
+    while (first < end && set[first] == 0) ++first;
+    while (end > first && set[end - 1] == 0) --end;
+    tokens.words.emplace_back(first, end);
+  }
+}
+
+void clear_seen(StateTokens& tokens) {
+  for (auto [first, end] : tokens.words) std::fill(&tokens.seen[first], &tokens.seen[end], 0);
+}
+
 // Returns the state's default rule, 0 for none, and puts its other entries in the row.
+// tokens.taken and tokens.seen are empty on entry and are left empty: clearing whole sets
+// for every state would cost more than the rows themselves.
 int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
   const std::vector<int16_t>& reductions = reductions_of_state[state];
   const int first_row = state_lookaheads[state];
   const int end_row = state_lookaheads[state + 1];
-  std::fill(tokens.taken.begin(), tokens.taken.end(), 0);
 
   bool may_default = true;
   std::vector<std::pair<int, int16_t>> shifts;
@@ -83,17 +111,18 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
   for (int16_t token : nonassoc_errors[state])
     tokens.taken[token / 32] |= uint32_t{1} << (token % 32);
 
+  find_row_words(first_row, end_row, tokens);
   int default_rule = 0;
   if (!reductions.empty() && may_default) {
     if (state_consistent[state]) {
       default_rule = reductions.front();
     } else {
-      std::fill(tokens.seen.begin(), tokens.seen.end(), 0);
       int best_count = -1;
       for (int r = first_row; r < end_row; ++r) {
         const uint32_t* set = row_set(r);
+        auto [first_word, end_word] = tokens.words[r - first_row];
         int count = 0;
-        for (int word = 0; word < tokenset_words; ++word) {
+        for (int word = first_word; word < end_word; ++word) {
           count += std::popcount(set[word] & ~tokens.taken[word] & ~tokens.seen[word]);
           tokens.seen[word] |= set[word];
         }
@@ -102,14 +131,15 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
           default_rule = lookahead_rule[r];
         }
       }
+      clear_seen(tokens);
     }
   }
 
-  std::fill(tokens.seen.begin(), tokens.seen.end(), 0);
   for (int r = first_row; r < end_row; ++r) {
     const uint32_t* set = row_set(r);
     const bool is_default = lookahead_rule[r] == default_rule;
-    for (int word = 0; word < tokenset_words; ++word) {
+    auto [first_word, end_word] = tokens.words[r - first_row];
+    for (int word = first_word; word < end_word; ++word) {
       uint32_t reducing = set[word] & ~tokens.taken[word] & ~tokens.seen[word];
       tokens.seen[word] |= set[word];
       if (is_default) continue;
@@ -117,16 +147,22 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
         row.set(word * 32 + std::countr_zero(reducing), int16_t(-lookahead_rule[r]));
     }
   }
-  for (auto [token, successor] : shifts) row.set(token, successor);
-  // without a default an absent entry already means error
-  if (default_rule != 0)
-    for (int16_t token : nonassoc_errors[state]) row.set(token, explicit_error);
+  clear_seen(tokens);
+  for (auto [token, successor] : shifts) {
+    row.set(token, successor);
+    tokens.taken[token / 32] = 0;
+  }
+  for (int16_t token : nonassoc_errors[state]) {
+    // without a default an absent entry already means error
+    if (default_rule != 0) row.set(token, explicit_error);
+    tokens.taken[token / 32] = 0;
+  }
   return default_rule;
 }
 
 void emit_state_rows(std::vector<ActionVector>& vectors) {
   ActionRow row;
-  StateTokens tokens{std::vector<uint32_t>(tokenset_words), std::vector<uint32_t>(tokenset_words)};
+  StateTokens tokens{std::vector<uint32_t>(tokenset_words), std::vector<uint32_t>(tokenset_words), {}};
   std::vector<int> default_rule(nstates);
   for (int state = 0; state < nstates; ++state) {
     default_rule[state] = fill_state_row(state, row, tokens);
