@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "analysis/bitset.h"
 #include "analysis/derivations.h"
@@ -15,8 +16,11 @@ int closure_end = 0;
 
 namespace {
 
-// The rules of the closure in progress.
+// The rules of the closure in progress; all 0 between closures.
 std::vector<uint32_t> closure_rules;
+// Per row of first_derives, the words outside which it is 0, (ruleset_words, 0) for an
+// empty row. Rows hold few rules of a large grammar, so a closure visits only these words.
+std::vector<std::pair<int, int>> first_derives_words;
 
 const uint32_t* first_derives_row(int nonterminal) {
   return first_derives.data() + size_t(nonterminal - ntokens) * ruleset_words;
@@ -48,29 +52,51 @@ void prepare_closure(int capacity) {
     left_corners.start[a - ntokens + 1] = int(left_corners.targets.size());
   }
   propagate_over_relation(left_corners, first_derives, ruleset_words);
+
+  first_derives_words.assign(nvars, {ruleset_words, 0});
+  for (int v = 0; v < nvars; ++v) {
+    const uint32_t* row = first_derives.data() + size_t(v) * ruleset_words;
+    int first = 0;
+    int end = ruleset_words;
+    while (first < end && row[first] == 0) ++first;
+    while (end > first && row[end - 1] == 0) --end;
+    if (first < end) first_derives_words[v] = {first, end};
+  }
 }
 
 void close_item_set(const int16_t* kernel, int length) {
   uint32_t* rules = closure_rules.data();
+  int first_word = ruleset_words;
+  int end_word = 0;
+  auto add_rules_of = [&](int nonterminal) {
+    auto [first, end] = first_derives_words[nonterminal - ntokens];
+    const uint32_t* row = first_derives_row(nonterminal);
+    for (int w = first; w < end; ++w) rules[w] |= row[w];
+    first_word = std::min(first_word, first);
+    end_word = std::max(end_word, end);
+  };
   if (length == 0) {
-    bitset_copy(rules, first_derives_row(start_sym), ruleset_words);
+    add_rules_of(start_sym);
   } else {
-    bitset_clear(rules, ruleset_words);
     for (int k = 0; k < length; ++k) {
       int symbol = rule_items[kernel[k]];
-      if (symbol >= ntokens) bitset_or(rules, first_derives_row(symbol), ruleset_words);
+      if (symbol >= ntokens) add_rules_of(symbol);
     }
   }
 
-  // One merge pass: the rule-start items come out in rule order, which is item order.
+  // One merge pass: the rule-start items come out in rule order, which is item order. The
+  // words are emptied behind it for the next closure.
   int end = 0;
   int next_kernel = 0;
-  for_each_member(rules, ruleset_words, [&](int r) {
-    int start = rule_rhs[r];
-    while (next_kernel < length && kernel[next_kernel] < start)
-      closure_items[end++] = kernel[next_kernel++];
-    closure_items[end++] = int16_t(start);
-  });
+  for (int w = first_word; w < end_word; ++w) {
+    for_each_bit(rules[w], w, [&](int r) {
+      int start = rule_rhs[r];
+      while (next_kernel < length && kernel[next_kernel] < start)
+        closure_items[end++] = kernel[next_kernel++];
+      closure_items[end++] = int16_t(start);
+    });
+    rules[w] = 0;
+  }
   while (next_kernel < length) closure_items[end++] = kernel[next_kernel++];
   closure_end = end;
 }
@@ -79,4 +105,5 @@ void release_closure() {
   closure_items = {};
   closure_rules = {};
   first_derives = {};
+  first_derives_words = {};
 }
