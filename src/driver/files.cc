@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "driver/finish.h"
+#include "driver/install_dirs.h"
 #include "driver/options.h"
 
 std::string parser_path;
@@ -73,11 +74,10 @@ Stem choose_stem() {
   return {base.substr(0, length) + ".tab", length + 4, length};
 }
 
-const char* option_or_environment(const char* option, const char* variable,
-                                  const char* fallback) {
+std::string option_or_environment(const char* option, const char* variable, const char* fallback) {
   if (option != nullptr) return option;
   const char* value = getenv(variable);
-  return value != nullptr ? value : fallback;
+  return value != nullptr ? value : default_skeleton(fallback);
 }
 
 // The temporary file is created and opened in one step, so no other process can slip
@@ -144,7 +144,7 @@ void open_semantic_files() {
   // semantic skeleton, and only when -S was given.
   const char* fallback = PELKO_SKELETON_DIR "/pelko.hai";
   const char* variable = skeleton_option != nullptr ? getenv("PELKO_HAIRY") : nullptr;
-  skeleton_path = variable != nullptr ? variable : fallback;
+  skeleton_path = variable != nullptr ? variable : default_skeleton(fallback);
   skeleton_in = open_or_die(skeleton_path.c_str(), "r");
 
   FILE* sth_out = open_or_die(sth_path.c_str(), "w");
