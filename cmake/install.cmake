@@ -13,10 +13,10 @@ if(PELKO_INSTALL_SKELETON_DIR)
 else()
   list(TRANSFORM PELKO_SKELETONS PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE skeleton_files)
   install(CODE "
-    string(FIND \"${PELKO_SKELETON_DIR}/\" \"\${CMAKE_INSTALL_PREFIX}/\" position)
-    if(position EQUAL 0 AND NOT \"${PELKO_SKELETON_DIR}\" STREQUAL
-                             \"\${CMAKE_INSTALL_PREFIX}/${pelko_skeleton_destination}\")
-      file(INSTALL DESTINATION \"\$ENV{DESTDIR}${PELKO_SKELETON_DIR}\" TYPE FILE
+    string(REGEX REPLACE \"/+$\" \"\" prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    string(FIND \"${PELKO_SKELETON_DIR}/\" \"\${prefix}/\" position)
+    if(position EQUAL 0)
+      file(INSTALL DESTINATION \"${PELKO_SKELETON_DIR}\" TYPE FILE
            FILES ${skeleton_files})
     endif()")
 endif()

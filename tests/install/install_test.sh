@@ -22,6 +22,13 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+
+# A prefix that holds the compiled-in folder gets the skeletons there too (staged under
+# DESTDIR, as a packager would).
+DESTDIR="$work/stage" "$cmake" --install "$build" --prefix / > /dev/null
+for file in share/pelko/pelko.cc "${compiled_in#/}/pelko.cc" "${compiled_in#/}/pelko.hai"; do
+  [[ -f $work/stage/$file ]] || fail "not installed with the prefix /: $file"
+done
 cp "$source/examples/calc/calc.y" "$source/examples/calc/lexer.c" .
 clean_env=(env -i "PATH=$PATH")
 
