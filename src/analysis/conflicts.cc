@@ -51,8 +51,8 @@ enum Resolution { kShift, kReduce, kError };
 const char* const kResolutionText[] = {"shift", "reduce", "an error"};
 
 void note_resolution(int state, int row, int token, const char* text) {
-  fprintf(report_out, "Conflict in state %d between rule %d and token %s resolved as %s.\n", state,
-          lookahead_rule[row], sym_names[token].c_str(), text);
+  fprintf(streams.report_out, "Conflict in state %d between rule %d and token %s resolved as %s.\n",
+          state, lookahead_rule[row], sym_names[token].c_str(), text);
 }
 
 // Settles the shift/reduce conflicts of a row whose tokens have a precedence.
@@ -75,7 +75,7 @@ void resolve_by_precedence(int state, int row) {
         resolution = kError;
       else
         return;
-      if (verbose_flag) note_resolution(state, row, token, kResolutionText[resolution]);
+      if (options.verbose_flag) note_resolution(state, row, token, kResolutionText[resolution]);
       if (resolution != kShift) {
         bit_clear(shifted.data(), token);
         drop_shift(state, token, shift_position);
@@ -142,14 +142,14 @@ void write_count(FILE* stream, int count, const char* kind) {
 
 void write_conflict_summary() {
   if (sr_total == expected_sr_conflicts && rr_total == 0) return;
-  if (yacc_flag) {
+  if (options.yacc_flag) {
     fputs("conflicts: ", stderr);
     if (sr_total > 0) fprintf(stderr, " %d shift/reduce", sr_total);
     if (sr_total > 0 && rr_total > 0) fputc(',', stderr);
     if (rr_total > 0) fprintf(stderr, " %d reduce/reduce", rr_total);
     fputc('\n', stderr);
   } else {
-    fprintf(stderr, "%s contains", input_path);
+    fprintf(stderr, "%s contains", options.input_path);
     write_count(stderr, sr_total, "shift/reduce");
     if (sr_total > 0 && rr_total > 0) fputs(" and", stderr);
     write_count(stderr, rr_total, "reduce/reduce");
@@ -168,11 +168,11 @@ void total_conflicts(bool list) {
     sr_total += sr;
     rr_total += rr;
     if (!list) continue;
-    fprintf(report_out, "State %d contains", s);
-    write_count(report_out, sr, "shift/reduce");
-    if (sr > 0 && rr > 0) fputs(" and", report_out);
-    write_count(report_out, rr, "reduce/reduce");
-    fputs(".\n", report_out);
+    fprintf(streams.report_out, "State %d contains", s);
+    write_count(streams.report_out, sr, "shift/reduce");
+    if (sr > 0 && rr > 0) fputs(" and", streams.report_out);
+    write_count(streams.report_out, rr, "reduce/reduce");
+    fputs(".\n", streams.report_out);
   }
 }
 
@@ -182,7 +182,8 @@ void report_conflict_totals() {
 }
 
 void write_reduction(const char* format, int token, int rule) {
-  fprintf(report_out, format, sym_names[token].c_str(), rule, sym_names[rule_lhs[rule]].c_str());
+  fprintf(streams.report_out, format, sym_names[token].c_str(), rule,
+          sym_names[rule_lhs[rule]].c_str());
 }
 
 }  // namespace
@@ -225,7 +226,7 @@ void list_state_reductions(int state) {
       for_each_bit(tokens[w] & shifted[w], w, [&](int token) {
         write_reduction("    %-4s\t[reduce using rule %d (%s)]\n", token, rule);
       });
-    fprintf(report_out, "    $default\treduce using rule %d (%s)\n\n", rule,
+    fprintf(streams.report_out, "    $default\treduce using rule %d (%s)\n\n", rule,
             sym_names[rule_lhs[rule]].c_str());
     return;
   }
@@ -274,8 +275,8 @@ void list_state_reductions(int state) {
   });
   if (default_row >= 0) {
     int rule = lookahead_rule[default_row];
-    fprintf(report_out, "    $default\treduce using rule %d (%s)\n", rule,
+    fprintf(streams.report_out, "    $default\treduce using rule %d (%s)\n", rule,
             sym_names[rule_lhs[rule]].c_str());
   }
-  fputc('\n', report_out);
+  fputc('\n', streams.report_out);
 }

@@ -119,37 +119,37 @@ void find_reachable() {
 void write_useless_report() {
   bool wrote = false;
   if (useless_nonterminal_count > 0) {
-    fputs("Useless nonterminals:\n\n", report_out);
+    fputs("Useless nonterminals:\n\n", streams.report_out);
     for (int s = ntokens; s < nsyms; ++s)
       if (!bit_test(reachable_symbols.data(), s))
-        fprintf(report_out, "   %s\n", sym_names[s].c_str());
+        fprintf(streams.report_out, "   %s\n", sym_names[s].c_str());
     wrote = true;
   }
   bool listed_terminal = false;
   for (int t = 0; t < ntokens; ++t) {
     if (bit_test(reachable_symbols.data(), t) || bit_test(precedence_tokens.data(), t)) continue;
-    if (!listed_terminal) fputs("\n\nTerminals which are not used:\n\n", report_out);
+    if (!listed_terminal) fputs("\n\nTerminals which are not used:\n\n", streams.report_out);
     listed_terminal = wrote = true;
-    fprintf(report_out, "   %s\n", sym_names[t].c_str());
+    fprintf(streams.report_out, "   %s\n", sym_names[t].c_str());
   }
   if (useless_rule_count > 0) {
-    fputs("\n\nUseless rules:\n\n", report_out);
+    fputs("\n\nUseless rules:\n\n", streams.report_out);
     for (int r = 1; r <= nrules; ++r) {
       if (bit_test(kept_rules.data(), r)) continue;
-      fprintf(report_out, "#%-4d  %s :\t", r, sym_names[rule_lhs[r]].c_str());
+      fprintf(streams.report_out, "#%-4d  %s :\t", r, sym_names[rule_lhs[r]].c_str());
       for (int i = rule_rhs[r]; rule_items[i] > 0; ++i)
-        fprintf(report_out, " %s", sym_names[rule_items[i]].c_str());
-      fputs(";\n", report_out);
+        fprintf(streams.report_out, " %s", sym_names[rule_items[i]].c_str());
+      fputs(";\n", streams.report_out);
     }
     wrote = true;
   }
-  if (wrote) fputs("\n\n", report_out);
+  if (wrote) fputs("\n\n", streams.report_out);
 }
 
 void warn_useless_counts() {
-  if (yacc_flag && useless_rule_count != 0)
+  if (options.yacc_flag && useless_rule_count != 0)
     fprintf(stderr, "%d rules never reduced\n", useless_rule_count);
-  fprintf(stderr, "%s contains ", input_path);
+  fprintf(stderr, "%s contains ", options.input_path);
   if (useless_nonterminal_count > 0)
     fprintf(stderr, "%d useless nonterminal%s", useless_nonterminal_count,
             useless_nonterminal_count == 1 ? "" : "s");
@@ -205,7 +205,7 @@ void remove_useless_symbols() {
   find_productive();
   find_reachable();
   bool reduced = useless_nonterminal_count + useless_rule_count > 0;
-  if (verbose_flag) write_useless_report();
+  if (options.verbose_flag) write_useless_report();
   if (reduced) {
     warn_useless_counts();
     if (!is_productive(start_sym))

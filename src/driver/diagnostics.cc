@@ -19,10 +19,10 @@ namespace {
 // A formatted message may hold a NUL byte, the character of a grammar such as "$" followed
 // by NUL: the whole message is written, not only the text before that byte.
 [[noreturn]] void report_fatal(const char* message, size_t length) {
-  if (input_path == nullptr)
+  if (options.input_path == nullptr)
     fputs("fatal error: ", stderr);
   else
-    fprintf(stderr, "\"%s\", line %d: ", input_path, input_line);
+    fprintf(stderr, "\"%s\", line %d: ", options.input_path, input_line);
   fwrite(message, 1, length, stderr);
   putc('\n', stderr);
   finish(1);

@@ -6,31 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "driver/file_paths.h"
 #include "driver/finish.h"
 #include "driver/install_dirs.h"
 #include "driver/options.h"
 
-std::string parser_path;
-std::string header_path;
-std::string report_path;
-std::string sth_path;
-std::string guc_path;
-std::string skeleton_path;
-std::string header_skeleton_path;
-std::string actions_temp_path;
-std::string attrs_temp_path;
-std::string tables_temp_path;
-std::string defines_temp_path;
-
-FILE* grammar_in = nullptr;
-FILE* skeleton_in = nullptr;
-FILE* header_skeleton_in = nullptr;
-FILE* report_out = nullptr;
-FILE* actions_out = nullptr;
-FILE* attrs_out = nullptr;
-FILE* tables_out = nullptr;
-FILE* defines_out = nullptr;
-FILE* guard_out = nullptr;
+Streams streams;
+Paths paths;
 
 namespace {
 
@@ -53,8 +35,8 @@ bool ends_with(const std::string& name, const char* ending) {
 }
 
 Stem choose_stem() {
-  if (output_option != nullptr) {
-    std::string name = output_option;
+  if (options.output_option != nullptr) {
+    std::string name = options.output_option;
     size_t length = name.size();
     for (const char* extension : parser_extensions) {
       if (strlen(extension) < name.size() && ends_with(name, extension)) {
@@ -64,11 +46,11 @@ Stem choose_stem() {
     }
     return {name, length, length};
   }
-  if (file_prefix_option != nullptr) {
-    size_t length = strlen(file_prefix_option);
-    return {std::string(file_prefix_option) + ".tab", length + 4, length};
+  if (options.file_prefix_option != nullptr) {
+    size_t length = strlen(options.file_prefix_option);
+    return {std::string(options.file_prefix_option) + ".tab", length + 4, length};
   }
-  std::string base = yacc_flag ? "y.y" : input_path;
+  std::string base = options.yacc_flag ? "y.y" : options.input_path;
   size_t length = base.size();
   if (ends_with(base, ".y")) length -= 2;
   return {base.substr(0, length) + ".tab", length + 4, length};
@@ -97,63 +79,78 @@ FILE* create_temporary(std::string& path, const char* prefix) {
   return stream;
 }
 
-}  // namespace
-
+// The first n characters of name followed by suffix.
 std::string string_with_suffix(const std::string& name, size_t n, const char* suffix) {
   return name.substr(0, n) + suffix;
 }
 
+}  // namespace
+
 void open_all_files() {
   Stem stem = choose_stem();
 
-  grammar_in = open_or_die(input_path, "r");
+  streams.grammar_in = open_or_die(options.input_path, "r");
 
-  skeleton_path =
-      option_or_environment(skeleton_option, "PELKO_SIMPLE", PELKO_SKELETON_DIR "/pelko.cc");
-  skeleton_in = open_or_die(skeleton_path.c_str(), "r");
+  paths.skeleton_path = option_or_environment(options.skeleton_option, "PELKO_SIMPLE",
+                                              PELKO_SKELETON_DIR "/pelko.cc");
+  streams.skeleton_in = open_or_die(paths.skeleton_path.c_str(), "r");
 
-  header_skeleton_path =
-      option_or_environment(header_skeleton_option, "PELKO_SIMPLE_H", PELKO_SKELETON_DIR "/pelko.h");
-  header_skeleton_in = open_or_die(header_skeleton_path.c_str(), "r");
+  paths.header_skeleton_path = option_or_environment(
+      options.header_skeleton_option, "PELKO_SIMPLE_H", PELKO_SKELETON_DIR "/pelko.h");
+  streams.header_skeleton_in = open_or_die(paths.header_skeleton_path.c_str(), "r");
 
-  if (verbose_flag) {
-    report_path = string_with_suffix(stem.text, stem.short_length, ".out");
-    report_out = open_or_die(report_path.c_str(), "w");
+  if (options.verbose_flag) {
+    paths.report_path = string_with_suffix(stem.text, stem.short_length, ".out");
+    streams.report_out = open_or_die(paths.report_path.c_str(), "w");
   }
 
-  actions_out = create_temporary(actions_temp_path, "b_ac");
-  attrs_out = create_temporary(attrs_temp_path, "b_at");
-  tables_out = create_temporary(tables_temp_path, "b_ta");
-  if (defines_flag) {
-    defines_out = create_temporary(defines_temp_path, "b_de");
-    header_path = header_option != nullptr
-                      ? std::string(header_option)
-                      : string_with_suffix(stem.text, stem.long_length, ".h");
+  streams.actions_out = create_temporary(paths.actions_temp_path, "b_ac");
+  streams.attrs_out = create_temporary(paths.attrs_temp_path, "b_at");
+  streams.tables_out = create_temporary(paths.tables_temp_path, "b_ta");
+  if (options.defines_flag) {
+    streams.defines_out = create_temporary(paths.defines_temp_path, "b_de");
+    paths.header_path = options.header_option != nullptr
+                            ? std::string(options.header_option)
+                            : string_with_suffix(stem.text, stem.long_length, ".h");
   }
 
-  parser_path = output_option != nullptr ? std::string(output_option)
-                                         : string_with_suffix(stem.text, stem.long_length, ".c");
-  sth_path = string_with_suffix(stem.text, stem.short_length, ".sth");
-  guc_path = string_with_suffix(stem.text, stem.short_length, ".guc");
+  paths.parser_path = options.output_option != nullptr
+                          ? std::string(options.output_option)
+                          : string_with_suffix(stem.text, stem.long_length, ".c");
+  paths.sth_path = string_with_suffix(stem.text, stem.short_length, ".sth");
+  paths.guc_path = string_with_suffix(stem.text, stem.short_length, ".guc");
 }
 
 void open_semantic_files() {
-  fclose(skeleton_in);
-  skeleton_in = nullptr;
+  fclose(streams.skeleton_in);
+  streams.skeleton_in = nullptr;
   // The -S file is a simple-parser skeleton; only the environment may name another
   // semantic skeleton, and only when -S was given.
   const char* fallback = PELKO_SKELETON_DIR "/pelko.hai";
-  const char* variable = skeleton_option != nullptr ? getenv("PELKO_HAIRY") : nullptr;
-  skeleton_path = variable != nullptr ? variable : default_skeleton(fallback);
-  skeleton_in = open_or_die(skeleton_path.c_str(), "r");
+  const char* variable = options.skeleton_option != nullptr ? getenv("PELKO_HAIRY") : nullptr;
+  paths.skeleton_path = variable != nullptr ? variable : default_skeleton(fallback);
+  streams.skeleton_in = open_or_die(paths.skeleton_path.c_str(), "r");
 
-  FILE* sth_out = open_or_die(sth_path.c_str(), "w");
-  rewind(attrs_out);
+  FILE* sth_out = open_or_die(paths.sth_path.c_str(), "w");
+  rewind(streams.attrs_out);
   char buffer[4096];
   size_t count;
-  while ((count = fread(buffer, 1, sizeof buffer, attrs_out)) > 0) fwrite(buffer, 1, count, sth_out);
-  fclose(attrs_out);
-  attrs_out = sth_out;
+  while ((count = fread(buffer, 1, sizeof buffer, streams.attrs_out)) > 0)
+    fwrite(buffer, 1, count, sth_out);
+  fclose(streams.attrs_out);
+  streams.attrs_out = sth_out;
 
-  guard_out = open_or_die(guc_path.c_str(), "w");
+  streams.guard_out = open_or_die(paths.guc_path.c_str(), "w");
+}
+
+const std::string& skeleton_path() {
+  return paths.skeleton_path;
+}
+
+const std::string& header_skeleton_path() {
+  return paths.header_skeleton_path;
+}
+
+const std::string& sth_path() {
+  return paths.sth_path;
 }

@@ -1,38 +1,37 @@
-// Names of every file of a run, and the streams the stages read and write. The parser
-// and header files are only named here; finish() creates them from the temporary streams.
+// The files of a run: the streams every stage reads or writes, opened here and closed by
+// finish(). The parser and header files are only named here; finish() creates them from the
+// temporary streams. The names themselves belong to this module (driver/file_paths.h); the
+// stages see only the three that the generated text quotes.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
-// Empty until made.
-extern std::string parser_path;           // -o, else the long stem + ".c"
-extern std::string header_path;           // with -d: -h, else the long stem + ".h"
-extern std::string report_path;           // with -v: the short stem + ".out"
-extern std::string sth_path;              // semantic parser attributes: short stem + ".sth"
-extern std::string guc_path;              // semantic parser guards: short stem + ".guc"
-extern std::string skeleton_path;         // the parser skeleton actually opened
-extern std::string header_skeleton_path;  // the header skeleton actually opened
-extern std::string actions_temp_path;
-extern std::string attrs_temp_path;
-extern std::string tables_temp_path;
-extern std::string defines_temp_path;
-
-// Null until opened (and again once finish() has closed them).
-extern FILE* grammar_in;
-extern FILE* skeleton_in;
-extern FILE* header_skeleton_in;
-extern FILE* report_out;   // with -v
-extern FILE* actions_out;  // the action switch, copied into the parser at the end
-extern FILE* attrs_out;    // stays empty unless the semantic parser replaces it
-extern FILE* tables_out;   // becomes the parser file
-extern FILE* defines_out;  // with -d: becomes the header file
-extern FILE* guard_out;    // semantic parser only
+// Every stream is null until opened, and again once finish() has closed it.
+struct Streams {
+  FILE* grammar_in = nullptr;          // the grammar file, read once from start to end
+  FILE* skeleton_in = nullptr;         // the parser skeleton; the semantic one after
+                                       // %semantic_parser
+  FILE* header_skeleton_in = nullptr;  // the header skeleton
+  FILE* report_out = nullptr;          // with -v: the report file itself
+  FILE* actions_out = nullptr;         // temporary: the action switch, copied into the parser
+                                       // at the end
+  FILE* attrs_out = nullptr;           // temporary, stays empty; the .sth file once a semantic
+                                       // parser replaces it
+  FILE* tables_out = nullptr;          // temporary: becomes the parser file
+  FILE* defines_out = nullptr;         // temporary, with -d: becomes the header file
+  FILE* guard_out = nullptr;           // semantic parser only: the .guc file of guards
+};
+extern Streams streams;
 
 // Derives every name and opens the grammar, both skeletons, the report (with -v) and the
 // temporary streams, in that order; the first failure ends the run with status 2.
 void open_all_files();
 // The first %semantic_parser: swaps in the semantic skeleton and opens the .sth and .guc files.
 void open_semantic_files();
-// The first n characters of name followed by suffix.
-std::string string_with_suffix(const std::string& name, size_t n, const char* suffix);
+
+// The skeletons actually opened, as #line directives name them.
+const std::string& skeleton_path();
+const std::string& header_skeleton_path();
+// The semantic parser's attribute file, which the parser file includes.
+const std::string& sth_path();

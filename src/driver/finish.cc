@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "driver/diagnostics.h"
+#include "driver/file_paths.h"
 #include "driver/files.h"
 #include "driver/options.h"
 #include "reader/naming.h"
@@ -47,25 +48,25 @@ void settle_temporary(FILE* temporary, const std::string& path) {
 }
 
 void write_parser_file() {
-  settle_temporary(tables_out, tables_temp_path);
-  FILE* parser = open_or_die(parser_path.c_str(), "w");
+  settle_temporary(streams.tables_out, paths.tables_temp_path);
+  FILE* parser = open_or_die(paths.parser_path.c_str(), "w");
   fprintf(parser, "#define YY_%s_h_included\n", parser_name.c_str());
-  fix_line_markers(tables_out, parser, 2, line_file_name(parser_path));
-  close_stream(tables_out);
-  close_final_file(parser, parser_path);
+  fix_line_markers(streams.tables_out, parser, 2, line_file_name(paths.parser_path));
+  close_stream(streams.tables_out);
+  close_final_file(parser, paths.parser_path);
 }
 
 void write_header_file() {
-  settle_temporary(defines_out, defines_temp_path);
-  FILE* header = open_or_die(header_path.c_str(), "w");
+  settle_temporary(streams.defines_out, paths.defines_temp_path);
+  FILE* header = open_or_die(paths.header_path.c_str(), "w");
   fprintf(header, "#ifndef YY_%s_h_included\n", parser_name.c_str());
   fprintf(header, "#define YY_%s_h_included\n", parser_name.c_str());
-  int last = fix_line_markers(defines_out, header, 3, line_file_name(header_path));
-  close_stream(defines_out);
+  int last = fix_line_markers(streams.defines_out, header, 3, line_file_name(paths.header_path));
+  close_stream(streams.defines_out);
   // a header block of the user code may end without a newline; #endif must start a line
   if (last != '\n' && last != EOF) putc('\n', header);
   fputs("#endif\n", header);
-  close_final_file(header, header_path);
+  close_final_file(header, paths.header_path);
 }
 
 }  // namespace
@@ -120,32 +121,32 @@ int fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::str
 void finish(int status) {
   if (finishing) {
     // A final file could not be made: clean up only.
-    close_stream(tables_out);
-    close_stream(defines_out);
+    close_stream(streams.tables_out);
+    close_stream(streams.defines_out);
   } else {
     finishing = true;
-    close_stream(actions_out);
-    close_stream(attrs_out);
-    close_stream(guard_out);
-    close_stream(grammar_in);
-    close_stream(skeleton_in);
-    if (status == 0 && report_out != nullptr) {
-      FILE* report = report_out;
-      report_out = nullptr;
-      close_final_file(report, report_path);
+    close_stream(streams.actions_out);
+    close_stream(streams.attrs_out);
+    close_stream(streams.guard_out);
+    close_stream(streams.grammar_in);
+    close_stream(streams.skeleton_in);
+    if (status == 0 && streams.report_out != nullptr) {
+      FILE* report = streams.report_out;
+      streams.report_out = nullptr;
+      close_final_file(report, paths.report_path);
     }
-    close_stream(report_out);
-    if (status == 0 && tables_out != nullptr) {
+    close_stream(streams.report_out);
+    if (status == 0 && streams.tables_out != nullptr) {
       write_parser_file();
-      if (defines_flag) write_header_file();
+      if (options.defines_flag) write_header_file();
     }
   }
-  close_stream(header_skeleton_in);
-  close_stream(tables_out);
-  close_stream(defines_out);
-  remove_temporary(actions_temp_path);
-  remove_temporary(attrs_temp_path);
-  remove_temporary(tables_temp_path);
-  remove_temporary(defines_temp_path);
+  close_stream(streams.header_skeleton_in);
+  close_stream(streams.tables_out);
+  close_stream(streams.defines_out);
+  remove_temporary(paths.actions_temp_path);
+  remove_temporary(paths.attrs_temp_path);
+  remove_temporary(paths.tables_temp_path);
+  remove_temporary(paths.defines_temp_path);
   exit(status);
 }

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   build_lr0_automaton();
   build_lookaheads();
   resolve_conflicts();
-  if (verbose_flag)
+  if (options.verbose_flag)
     write_verbose_report();
   else
     summarize_conflicts();

@@ -7,19 +7,7 @@
 #include "driver/diagnostics.h"
 #include "driver/finish.h"
 
-bool verbose_flag = false;
-bool defines_flag = false;
-bool no_lines_flag = false;
-bool debug_flag = false;
-bool yacc_flag = false;
-
-const char* output_option = nullptr;
-const char* file_prefix_option = nullptr;
-const char* name_prefix_option = nullptr;
-const char* skeleton_option = nullptr;
-const char* header_skeleton_option = nullptr;
-const char* header_option = nullptr;
-const char* input_path = nullptr;
+Options options;
 
 const char* const version_text = "pelko++ Version 1.21-8, written by the pelko++ developers\n";
 
@@ -52,23 +40,45 @@ constexpr LongOption long_options[] = {
 
 void apply_option(char letter, const char* value) {
   switch (letter) {
-    case 'y': yacc_flag = true; break;
-    case 'v': verbose_flag = true; break;
-    case 'd': defines_flag = true; break;
-    case 'l': no_lines_flag = true; break;
-    case 't': debug_flag = true; break;
+    case 'y':
+      options.yacc_flag = true;
+      break;
+    case 'v':
+      options.verbose_flag = true;
+      break;
+    case 'd':
+      options.defines_flag = true;
+      break;
+    case 'l':
+      options.no_lines_flag = true;
+      break;
+    case 't':
+      options.debug_flag = true;
+      break;
     case 'V':
       fputs(version_text, stdout);
       finish(0);
     case 'u':
       print_usage(stdout);
       finish(0);
-    case 'o': output_option = value; break;
-    case 'b': file_prefix_option = value; break;
-    case 'p': name_prefix_option = value; break;
-    case 'S': skeleton_option = value; break;
-    case 'H': header_skeleton_option = value; break;
-    case 'h': header_option = value; break;
+    case 'o':
+      options.output_option = value;
+      break;
+    case 'b':
+      options.file_prefix_option = value;
+      break;
+    case 'p':
+      options.name_prefix_option = value;
+      break;
+    case 'S':
+      options.skeleton_option = value;
+      break;
+    case 'H':
+      options.header_skeleton_option = value;
+      break;
+    case 'h':
+      options.header_option = value;
+      break;
   }
 }
 
@@ -149,9 +159,7 @@ int take_long_option(int argc, char** argv, int index) {
 }  // namespace
 
 void parse_command_line(int argc, char** argv) {
-  verbose_flag = defines_flag = no_lines_flag = debug_flag = yacc_flag = false;
-  output_option = file_prefix_option = name_prefix_option = nullptr;
-  skeleton_option = header_skeleton_option = header_option = input_path = nullptr;
+  options = Options{};
   // Options may follow the grammar file unless POSIXLY_CORRECT asks to stop at the
   // first word that is not an option.
   const bool stop_at_argument = getenv("POSIXLY_CORRECT") != nullptr;
@@ -179,7 +187,7 @@ void parse_command_line(int argc, char** argv) {
     finish(1);
   }
   if (arguments.size() > 1) fprintf(stderr, "%s: warning: extra arguments ignored\n", program_name);
-  input_path = arguments.front();
+  options.input_path = arguments.front();
 }
 
 void print_usage(FILE* stream) {

@@ -168,10 +168,10 @@ void emit_state_rows(std::vector<ActionVector>& vectors) {
     default_rule[state] = fill_state_row(state, row, tokens);
     vectors[state] = row.take_vector();
   }
-  fprintf(tables_out, "\nstatic const short yydefact[] = {%6d", default_rule[0]);
-  NumberList list(tables_out);
+  fprintf(streams.tables_out, "\nstatic const short yydefact[] = {%6d", default_rule[0]);
+  NumberList list(streams.tables_out);
   for (int state = 1; state < nstates; ++state) list.add(default_rule[state]);
-  fputs("\n};\n", tables_out);
+  fputs("\n};\n", streams.tables_out);
 }
 
 // The default goto of a nonterminal is its most frequent target, the lowest state on
@@ -200,33 +200,33 @@ void emit_goto_columns(std::vector<ActionVector>& vectors) {
       vector.values.push_back(goto_to[g]);
     }
   }
-  fprintf(tables_out, "\nstatic const short yydefgoto[] = {%6d", default_goto[0]);
-  NumberList list(tables_out);
+  fprintf(streams.tables_out, "\nstatic const short yydefgoto[] = {%6d", default_goto[0]);
+  NumberList list(streams.tables_out);
   for (int v = 1; v < nvars; ++v) list.add(default_goto[v]);
-  fputs("\n};\n", tables_out);
+  fputs("\n};\n", streams.tables_out);
 }
 
 void emit_packed_tables() {
-  fprintf(tables_out, "\nstatic const short yypact[] = {%6d", vector_base[0]);
-  NumberList states(tables_out);
+  fprintf(streams.tables_out, "\nstatic const short yypact[] = {%6d", vector_base[0]);
+  NumberList states(streams.tables_out);
   for (int state = 1; state < nstates; ++state) states.add(vector_base[state]);
 
-  fprintf(tables_out, "\n};\n\nstatic const short yypgoto[] = {%6d", vector_base[nstates]);
-  NumberList gotos(tables_out);
+  fprintf(streams.tables_out, "\n};\n\nstatic const short yypgoto[] = {%6d", vector_base[nstates]);
+  NumberList gotos(streams.tables_out);
   for (int v = nstates + 1; v < nstates + nvars; ++v) gotos.add(vector_base[v]);
-  fputs("\n};\n", tables_out);
+  fputs("\n};\n", streams.tables_out);
 
-  fprintf(tables_out, "\n\n#define\tYYLAST\t\t%d\n\n", highest_slot);
+  fprintf(streams.tables_out, "\n\n#define\tYYLAST\t\t%d\n\n", highest_slot);
 
-  fprintf(tables_out, "\nstatic const short yytable[] = {%6d", packed_values[0]);
-  NumberList values(tables_out);
+  fprintf(streams.tables_out, "\nstatic const short yytable[] = {%6d", packed_values[0]);
+  NumberList values(streams.tables_out);
   for (int slot = 1; slot <= highest_slot; ++slot) values.add(packed_values[slot]);
-  fputs("\n};\n", tables_out);
+  fputs("\n};\n", streams.tables_out);
 
-  fprintf(tables_out, "\nstatic const short yycheck[] = {%6d", packed_keys[0]);
-  NumberList keys(tables_out);
+  fprintf(streams.tables_out, "\nstatic const short yycheck[] = {%6d", packed_keys[0]);
+  NumberList keys(streams.tables_out);
   for (int slot = 1; slot <= highest_slot; ++slot) keys.add(packed_keys[slot]);
-  fputs("\n};\n", tables_out);
+  fputs("\n};\n", streams.tables_out);
 }
 
 }  // namespace

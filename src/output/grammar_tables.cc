@@ -15,49 +15,51 @@
 namespace {
 
 void emit_limits() {
-  fprintf(tables_out, "\n\n#define\tYYFINAL\t\t%d\n", accept_state);
-  fprintf(tables_out, "#define\tYYFLAG\t\t%d\n", -32768);
-  fprintf(tables_out, "#define\tYYNTBASE\t%d\n", ntokens);
+  fprintf(streams.tables_out, "\n\n#define\tYYFINAL\t\t%d\n", accept_state);
+  fprintf(streams.tables_out, "#define\tYYFLAG\t\t%d\n", -32768);
+  fprintf(streams.tables_out, "#define\tYYNTBASE\t%d\n", ntokens);
 }
 
 // Token numbers the lexer returns become symbol numbers; anything out of range becomes
 // nsyms, the empty last name of yytname.
 void emit_translation() {
-  fprintf(tables_out, "\n#define YYTRANSLATE(x) ((unsigned)(x) <= %d ? yytranslate[x] : %d)\n",
-          max_user_token, nsyms);
+  fprintf(streams.tables_out,
+          "\n#define YYTRANSLATE(x) ((unsigned)(x) <= %d ? yytranslate[x] : %d)\n", max_user_token,
+          nsyms);
   fputs(ntokens <= 126 ? "\nstatic const char yytranslate[] = {     0"
                        : "\nstatic const short yytranslate[] = {     0",
-        tables_out);
-  NumberList list(tables_out);
+        streams.tables_out);
+  NumberList list(streams.tables_out);
   for (int user_number = 1; user_number <= max_user_token; ++user_number)
     list.add(token_map[user_number]);
-  fputs("\n};\n", tables_out);
+  fputs("\n};\n", streams.tables_out);
 }
 
 // yyprhs and yyrhs serve debug traces; the semantic parser needs them always.
 void emit_right_hand_sides() {
-  if (!semantic_parser_flag) fprintf(tables_out, "\n#if YY_%s_DEBUG != 0", parser_name.c_str());
+  if (!semantic_parser_flag)
+    fprintf(streams.tables_out, "\n#if YY_%s_DEBUG != 0", parser_name.c_str());
 
-  fputs("\nstatic const short yyprhs[] = {     0", tables_out);
-  NumberList starts(tables_out);
+  fputs("\nstatic const short yyprhs[] = {     0", streams.tables_out);
+  NumberList starts(streams.tables_out);
   for (int rule = 1; rule <= nrules; ++rule) starts.add(rule_rhs[rule]);
-  fputs("\n};\n", tables_out);
+  fputs("\n};\n", streams.tables_out);
 
   // end markers, and symbols removed as useless, are written as 0
   auto symbol_or_zero = [](int entry) { return entry > 0 ? entry : 0; };
-  fprintf(tables_out, "\nstatic const short yyrhs[] = {%6d", symbol_or_zero(rule_items[0]));
-  NumberList symbols(tables_out);
+  fprintf(streams.tables_out, "\nstatic const short yyrhs[] = {%6d", symbol_or_zero(rule_items[0]));
+  NumberList symbols(streams.tables_out);
   for (int item = 1; item < nitems; ++item) symbols.add(symbol_or_zero(rule_items[item]));
-  fputs("\n};\n", tables_out);
+  fputs("\n};\n", streams.tables_out);
 
-  if (!semantic_parser_flag) fputs("\n#endif\n", tables_out);
+  if (!semantic_parser_flag) fputs("\n#endif\n", streams.tables_out);
 }
 
 void emit_state_symbols() {
-  fputs("\nstatic const short yystos[] = {     0", tables_out);
-  NumberList list(tables_out);
+  fputs("\nstatic const short yystos[] = {     0", streams.tables_out);
+  NumberList list(streams.tables_out);
   for (int state = 1; state < nstates; ++state) list.add(state_symbol[state]);
-  fputs("\n};\n", tables_out);
+  fputs("\n};\n", streams.tables_out);
 }
 
 // Writes a name as it stands inside a C string literal; returns the characters written.
@@ -67,27 +69,27 @@ int write_escaped(const std::string& name) {
     switch (c) {
       case '"':
       case '\\':
-        fprintf(tables_out, "\\%c", c);
+        fprintf(streams.tables_out, "\\%c", c);
         written += 2;
         break;
       case '\n':
-        fputs("\\n", tables_out);
+        fputs("\\n", streams.tables_out);
         written += 2;
         break;
       case '\t':
-        fputs("\\t", tables_out);
+        fputs("\\t", streams.tables_out);
         written += 2;
         break;
       case '\b':
-        fputs("\\b", tables_out);
+        fputs("\\b", streams.tables_out);
         written += 2;
         break;
       default:
         if (c < 32 || c > 126) {
-          fprintf(tables_out, "\\%03o", c);
+          fprintf(streams.tables_out, "\\%03o", c);
           written += 4;
         } else {
-          putc(c, tables_out);
+          putc(c, streams.tables_out);
           written += 1;
         }
     }
@@ -100,40 +102,40 @@ void emit_lines_and_names() {
   // grammar file that long gets an int table, which the parser reads in the same way.
   int last_line = 0;
   for (int rule = 1; rule <= nrules; ++rule) last_line = std::max(last_line, rule_line[rule]);
-  fprintf(tables_out, "\n#if YY_%s_DEBUG != 0\nstatic const %s yyrline[] = { 0",
+  fprintf(streams.tables_out, "\n#if YY_%s_DEBUG != 0\nstatic const %s yyrline[] = { 0",
           parser_name.c_str(), last_line > SHRT_MAX ? "int" : "short");
-  NumberList lines(tables_out);
+  NumberList lines(streams.tables_out);
   for (int rule = 1; rule <= nrules; ++rule) lines.add(rule_line[rule]);
 
-  fprintf(tables_out, "\n};\n\nstatic const char * const yytname[] = {   \"%s\"",
+  fprintf(streams.tables_out, "\n};\n\nstatic const char * const yytname[] = {   \"%s\"",
           sym_names[0].c_str());
   int column = int(sym_names[0].size()) + 44;
   // the entry after the last symbol is the empty name that YYTRANSLATE maps strays to
   for (int symbol = 1; symbol <= nsyms; ++symbol) {
-    putc(',', tables_out);
+    putc(',', streams.tables_out);
     if (++column > 75) {
-      putc('\n', tables_out);
+      putc('\n', streams.tables_out);
       column = 0;
     }
-    putc('"', tables_out);
+    putc('"', streams.tables_out);
     column += 2 + write_escaped(sym_names[symbol]);
-    putc('"', tables_out);
+    putc('"', streams.tables_out);
   }
 }
 
 void emit_left_hand_sides_and_lengths() {
-  fputs("\n};\n#endif\n\nstatic const short yyr1[] = {     0", tables_out);
-  NumberList sides(tables_out);
+  fputs("\n};\n#endif\n\nstatic const short yyr1[] = {     0", streams.tables_out);
+  NumberList sides(streams.tables_out);
   for (int rule = 1; rule <= nrules; ++rule) sides.add(rule_lhs[rule]);
 
   // from the item indices, so a rule removed as useless keeps its length
-  fputs("\n};\n\nstatic const short yyr2[] = {     0", tables_out);
-  NumberList lengths(tables_out);
+  fputs("\n};\n\nstatic const short yyr2[] = {     0", streams.tables_out);
+  NumberList lengths(streams.tables_out);
   for (int rule = 1; rule <= nrules; ++rule) {
     int next_start = rule < nrules ? rule_rhs[rule + 1] : nitems;
     lengths.add(next_start - rule_rhs[rule] - 1);
   }
-  fputs("\n};\n", tables_out);
+  fputs("\n};\n", streams.tables_out);
 }
 
 }  // namespace

@@ -13,11 +13,11 @@ namespace {
 
 // Nothing of the header is read or written without -d.
 void header_section() {
-  if (defines_flag) copy_skeleton_section(header_skeleton_in, defines_out);
+  if (options.defines_flag) copy_skeleton_section(streams.header_skeleton_in, streams.defines_out);
 }
 
 void parser_section() {
-  copy_skeleton_section(skeleton_in, tables_out);
+  copy_skeleton_section(streams.skeleton_in, streams.tables_out);
 }
 
 void write_name_prefix_macros(FILE* out) {
@@ -25,14 +25,15 @@ void write_name_prefix_macros(FILE* out) {
       "#define YY_%s_PARSE %sparse\n", "#define YY_%s_LEX %slex\n",
       "#define YY_%s_ERROR %serror\n", "#define YY_%s_LVAL %slval\n",
       "#define YY_%s_CHAR %schar\n",   "#define YY_%s_DEBUG %sdebug\n"};
-  for (const char* format : formats) fprintf(out, format, parser_name.c_str(), name_prefix_option);
+  for (const char* format : formats)
+    fprintf(out, format, parser_name.c_str(), options.name_prefix_option);
 }
 
 }  // namespace
 
 void emit_banner() {
-  fprintf(tables_out, "\n/*  A Pelko++ parser, made from %s  */\n\n", input_path);
-  fprintf(tables_out, " /* with Pelko++ version %s  */\n\n", version_text);
+  fprintf(streams.tables_out, "\n/*  A Pelko++ parser, made from %s  */\n\n", options.input_path);
+  fprintf(streams.tables_out, " /* with Pelko++ version %s  */\n\n", version_text);
   parser_section();
   header_section();
 }
@@ -42,29 +43,29 @@ void emit_declaration_defines() {
   header_section();
   parser_section();
   if (pure_parser_flag) {
-    fprintf(tables_out, "#define YY_%s_PURE 1\n", name);
-    if (defines_flag) fprintf(defines_out, "#define YY_%s_PURE 1\n\n", name);
+    fprintf(streams.tables_out, "#define YY_%s_PURE 1\n", name);
+    if (options.defines_flag) fprintf(streams.defines_out, "#define YY_%s_PURE 1\n\n", name);
   }
   if (semantic_parser_flag) {
-    fprintf(guard_out,
+    fprintf(streams.guard_out,
             "\n#include \"%s\"\nextern int yyerror;\nextern int yycost;\nextern char * yymsg;\n"
             "extern YYSTYPE yyval;\n\nyyguard(n, yyvsp, yylsp)\nregister int n;\n"
             "register YYSTYPE *yyvsp;\nregister YYLTYPE *yylsp;\n{\n  yyerror = 0;\n"
             "yycost = 0;\n  yymsg = 0;\nswitch (n)\n    {",
-            sth_path.c_str());
-    fprintf(actions_out,
+            sth_path().c_str());
+    fprintf(streams.actions_out,
             "\n#include \"%s\"\nextern YYSTYPE yyval;\nextern int yychar;"
             "yyaction(n, yyvsp, yylsp)\nregister int n;\nregister YYSTYPE *yyvsp;\n"
             "register YYLTYPE *yylsp;\n{\n  switch (n)\n{",
-            sth_path.c_str());
+            sth_path().c_str());
   } else {
-    fputs("\n  switch (yyn) {\n", actions_out);
+    fputs("\n  switch (yyn) {\n", streams.actions_out);
   }
   header_section();
   parser_section();
-  if (name_prefix_option != nullptr) {
-    write_name_prefix_macros(tables_out);
-    if (defines_flag) write_name_prefix_macros(defines_out);
+  if (options.name_prefix_option != nullptr) {
+    write_name_prefix_macros(streams.tables_out);
+    if (options.defines_flag) write_name_prefix_macros(streams.defines_out);
   }
 }
 
@@ -72,20 +73,21 @@ void emit_rule_defines() {
   const char* name = parser_name.c_str();
   header_section();
   parser_section();
-  if (debug_flag) {
-    fprintf(tables_out, "#define YY_%s_DEBUG %d\n", name, 1);
-    if (defines_flag) fprintf(defines_out, "#define YY_%s_DEBUG %d\n", name, 1);
+  if (options.debug_flag) {
+    fprintf(streams.tables_out, "#define YY_%s_DEBUG %d\n", name, 1);
+    if (options.defines_flag) fprintf(streams.defines_out, "#define YY_%s_DEBUG %d\n", name, 1);
   }
   header_section();
   parser_section();
   if (locations_used) {
-    fprintf(tables_out, "#define YYLSP_%s_NEEDED\n", name);
-    if (debug_flag && defines_flag) fprintf(defines_out, "#define YY_%s_LSP_NEEDED\n", name);
+    fprintf(streams.tables_out, "#define YYLSP_%s_NEEDED\n", name);
+    if (options.debug_flag && options.defines_flag)
+      fprintf(streams.defines_out, "#define YY_%s_LSP_NEEDED\n", name);
   }
   if (semantic_parser_flag) {
-    fputs("\n    }\n}\n", guard_out);
-    fputs("\n    }\n}\n", actions_out);
+    fputs("\n    }\n}\n", streams.guard_out);
+    fputs("\n    }\n}\n", streams.actions_out);
   } else {
-    fputs("\n}\n", actions_out);
+    fputs("\n}\n", streams.actions_out);
   }
 }

@@ -12,15 +12,16 @@ int skeleton_line = 1;
 int header_skeleton_line = 1;
 
 void copy_skeleton_section(FILE* skeleton, FILE* out) {
-  bool header = skeleton == header_skeleton_in;
+  bool header = skeleton == streams.header_skeleton_in;
   int& line = header ? header_skeleton_line : skeleton_line;
-  std::string file = line_file_name(header ? header_skeleton_path : skeleton_path);
-  if (!no_lines_flag) fprintf(out, "\n#line %d \"%s\"\n", line, file.c_str());
+  std::string file = line_file_name(header ? header_skeleton_path() : skeleton_path());
+  if (!options.no_lines_flag) fprintf(out, "\n#line %d \"%s\"\n", line, file.c_str());
   int c;
   while ((c = getc(skeleton)) != EOF) {
     switch (c) {
       case '$':
-        if (!no_lines_flag) fprintf(out, "\n/* #line %d \"%s\" */\n#line @\n", line, file.c_str());
+        if (!options.no_lines_flag)
+          fprintf(out, "\n/* #line %d \"%s\" */\n#line @\n", line, file.c_str());
         return;
       case '@':
         fputs(parser_name.c_str(), out);
@@ -72,25 +73,26 @@ struct CodeScan {
 }  // namespace
 
 void copy_user_code() {
-  std::string file = line_file_name(input_path);
-  if (!no_lines_flag) fprintf(tables_out, "#line %d \"%s\"\n", input_line, file.c_str());
+  std::string file = line_file_name(options.input_path);
+  if (!options.no_lines_flag)
+    fprintf(streams.tables_out, "#line %d \"%s\"\n", input_line, file.c_str());
   static const std::string open_marker = "%header{";
   static const std::string close_marker = "%}";
-  FILE* header = defines_flag ? defines_out : nullptr;
+  FILE* header = options.defines_flag ? streams.defines_out : nullptr;
   bool in_block = false;
   size_t matched = 0;
   CodeScan scan;
   auto put = [&](int c) {
-    putc(c, tables_out);
+    putc(c, streams.tables_out);
     if (in_block && header != nullptr) putc(c, header);
   };
   int c;
-  while ((c = getc(grammar_in)) != EOF) {
+  while ((c = getc(streams.grammar_in)) != EOF) {
     const std::string& marker = in_block ? close_marker : open_marker;
     if (matched == marker.size()) {
       in_block = !in_block;
       matched = 0;
-      if (in_block && header != nullptr && !no_lines_flag)
+      if (in_block && header != nullptr && !options.no_lines_flag)
         fprintf(header, "\n#line %d \"%s\"\n", input_line, file.c_str());
     }
     const std::string& sought = in_block ? close_marker : open_marker;

@@ -55,19 +55,19 @@ void emit_token_definitions() {
   };
 
   for (const auto& [format, semantic_format] : forms) {
-    copy_skeleton_section(skeleton_in, tables_out);
-    write_lists(tables_out, format, semantic_format);
+    copy_skeleton_section(streams.skeleton_in, streams.tables_out);
+    write_lists(streams.tables_out, format, semantic_format);
   }
-  copy_skeleton_section(skeleton_in, tables_out);
+  copy_skeleton_section(streams.skeleton_in, streams.tables_out);
 
-  if (!defines_flag) return;
+  if (!options.defines_flag) return;
   for (int form = 0; form < 3; ++form) {
-    copy_skeleton_section(header_skeleton_in, defines_out);
-    write_lists(defines_out, forms[form].first, forms[form].second);
+    copy_skeleton_section(streams.header_skeleton_in, streams.defines_out);
+    write_lists(streams.defines_out, forms[form].first, forms[form].second);
   }
-  copy_skeleton_section(header_skeleton_in, defines_out);
+  copy_skeleton_section(streams.header_skeleton_in, streams.defines_out);
   if (semantic_parser_flag)
     for (int symbol = ntokens; symbol < nsyms; ++symbol)
       if (sym_names[symbol][0] != '@')
-        fprintf(defines_out, "#define\tNT%s\t%d\n", sym_names[symbol].c_str(), symbol);
+        fprintf(streams.defines_out, "#define\tNT%s\t%d\n", sym_names[symbol].c_str(), symbol);
 }

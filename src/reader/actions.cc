@@ -78,7 +78,7 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
     if (type)
       fprintf(out, ".%s", type->c_str());
     else if (union_seen)
-      fprintf(stderr, "%s:%d:  warning:  $$ of '%s' has no declared type.\n", input_path,
+      fprintf(stderr, "%s:%d:  warning:  $$ of '%s' has no declared type.\n", options.input_path,
               input_line, lhs_name);
     return;
   }
@@ -93,7 +93,7 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
     if (type)
       fprintf(out, ".%s", type->c_str());
     else if (union_seen)
-      fprintf(stderr, "%s:%d:  warning:  $%lld of '%s' has no declared type.\n", input_path,
+      fprintf(stderr, "%s:%d:  warning:  $%lld of '%s' has no declared type.\n", options.input_path,
               input_line, n, lhs_name);
     return;
   }
@@ -114,8 +114,8 @@ void translate_location(FILE* out, int stack_offset, bool in_guard) {
 
 void write_case_head(FILE* out) {
   fprintf(out, "\ncase %d:\n", nrules);
-  if (!no_lines_flag)
-    fprintf(out, "#line %d \"%s\"\n", input_line, line_file_name(input_path).c_str());
+  if (!options.no_lines_flag)
+    fprintf(out, "#line %d \"%s\"\n", input_line, line_file_name(options.input_path).c_str());
   putc('{', out);
 }
 
@@ -153,13 +153,13 @@ bool copy_common(int c, FILE* out, RuleElements& rule, int stack_offset, bool in
 
 void emit_action(const RuleElement* head, int stack_offset) {
   if (semantic_parser_flag) stack_offset = 0;
-  write_case_head(actions_out);
+  write_case_head(streams.actions_out);
   RuleElements rule(head);
   int depth = 1;
   int c = read_char();
   for (;;) {
     int next;
-    if (copy_common(c, actions_out, rule, stack_offset, false, next)) {
+    if (copy_common(c, streams.actions_out, rule, stack_offset, false, next)) {
       if (next != kCommentCopied) {
         c = next;
         continue;
@@ -168,26 +168,26 @@ void emit_action(const RuleElement* head, int stack_offset) {
       fatal_error("unmatched '{'");
     } else if (c == '}') {
       if (--depth == 0) break;
-      putc(c, actions_out);
+      putc(c, streams.actions_out);
     } else {
       if (c == '{') ++depth;
-      putc(c, actions_out);
+      putc(c, streams.actions_out);
     }
     c = read_char();
   }
-  fputs(";\n    break;}", actions_out);
+  fputs(";\n    break;}", streams.actions_out);
 }
 
 void emit_guard(const RuleElement* head, int stack_offset) {
   if (semantic_parser_flag) stack_offset = 0;
-  write_case_head(guard_out);
+  write_case_head(streams.guard_out);
   RuleElements rule(head);
   int depth = 0;
   bool brace_seen = false;
   int c = read_char();
   for (;;) {
     int next;
-    if (copy_common(c, guard_out, rule, stack_offset, true, next)) {
+    if (copy_common(c, streams.guard_out, rule, stack_offset, true, next)) {
       if (next != kCommentCopied) {
         c = next;
         continue;
@@ -197,20 +197,20 @@ void emit_guard(const RuleElement* head, int stack_offset) {
     } else if (c == ';' && !brace_seen) {
       break;
     } else if (c == '{') {
-      putc(c, guard_out);
+      putc(c, streams.guard_out);
       brace_seen = true;
       ++depth;
     } else if (c == '}') {
-      putc(c, guard_out);
+      putc(c, streams.guard_out);
       if (depth == 0) fatal_error("unmatched right brace ('}')");
       if (--depth == 0 && brace_seen) break;
     } else {
-      putc(c, guard_out);
+      putc(c, streams.guard_out);
     }
     c = read_char();
   }
   c = skip_blanks();
-  fputs(";\n    break;}", guard_out);
+  fputs(";\n    break;}", streams.guard_out);
   if (c == '{') {
     emit_action(head, stack_offset);
   } else if (c == '=') {

@@ -6,11 +6,11 @@
 #include "reader/lexer.h"
 
 Sink to_tables() {
-  return {tables_out, nullptr};
+  return {streams.tables_out, nullptr};
 }
 
 Sink to_tables_and_header() {
-  return {tables_out, defines_flag ? defines_out : nullptr};
+  return {streams.tables_out, options.defines_flag ? streams.defines_out : nullptr};
 }
 
 void copy_literal(int quote, const Sink& sink) {

@@ -52,7 +52,7 @@ void give_value_type(Symbol* symbol, const std::optional<std::string>& type) {
 }
 
 void write_line_directive(FILE* out, const char* format) {
-  fprintf(out, format, input_line, line_file_name(input_path).c_str());
+  fprintf(out, format, input_line, line_file_name(options.input_path).c_str());
 }
 
 // %type <type> symbol...
@@ -178,7 +178,7 @@ void scan_declarations() {
       case TK_TWO_PERCENTS:
         return;
       case TK_PERCENT_LEFT_CURLY:
-        if (!no_lines_flag) write_line_directive(tables_out, "#line %d \"%s\"\n");
+        if (!options.no_lines_flag) write_line_directive(streams.tables_out, "#line %d \"%s\"\n");
         copy_block(to_tables());
         break;
       case TK_TOKEN:
@@ -312,7 +312,7 @@ void copy_union() {
   Sink sink = to_tables_and_header();
   for (FILE* out : {sink.first, sink.second}) {
     if (out == nullptr) continue;
-    if (no_lines_flag)
+    if (options.no_lines_flag)
       fputs("\n", out);
     else
       write_line_directive(out, "\n#line %d \"%s\"\n");

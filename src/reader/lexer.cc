@@ -201,10 +201,10 @@ int read_equals() {
 }  // namespace
 
 int read_char() {
-  return getc(grammar_in);
+  return getc(streams.grammar_in);
 }
 void unread_char(int c) {
-  ungetc(c, grammar_in);
+  ungetc(c, streams.grammar_in);
 }
 
 void lexer_init() {

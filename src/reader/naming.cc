@@ -39,7 +39,7 @@ void assign_parser_name(const char* name) {
   }
   if (parser_name_fixed) return;
   parser_name_fixed = true;
-  fprintf(stderr, "%s:%d parser name defined to default :\"%s\"\n", input_path, input_line,
+  fprintf(stderr, "%s:%d parser name defined to default :\"%s\"\n", options.input_path, input_line,
           parser_name.c_str());
 }
 
@@ -50,7 +50,7 @@ std::string read_plain_name() {
   for (; is_name_char(c); c = read_char(), ++count)
     if (name.size() < kMaxNameLength) name += static_cast<char>(c);
   if (count > kMaxNameLength)
-    fprintf(stderr, "%s:%d name too long, truncated to :\"%s\"\n", input_path, input_line,
+    fprintf(stderr, "%s:%d name too long, truncated to :\"%s\"\n", options.input_path, input_line,
             name.c_str());
   unread_char(c);
   return name;
@@ -85,8 +85,8 @@ void copy_define() {
 
 void copy_header_block() {
   Sink sink = to_tables_and_header();
-  if (!no_lines_flag) {
-    std::string file = line_file_name(input_path);
+  if (!options.no_lines_flag) {
+    std::string file = line_file_name(options.input_path);
     fprintf(sink.first, "#line %d \"%s\"\n", input_line, file.c_str());
     if (sink.second != nullptr) fprintf(sink.second, "#line %d \"%s\"\n", input_line, file.c_str());
   }

@@ -96,11 +96,12 @@ const char* type_text(const std::optional<std::string>& type) {
 void check_default_action(const Symbol* lhs, const Symbol* first) {
   if (first != nullptr) {
     if (lhs->value_type != first->value_type)
-      fprintf(stderr, "%s:%d:  warning:  type clash ('%s' '%s') on default action\n", input_path,
-              input_line, type_text(lhs->value_type), type_text(first->value_type));
+      fprintf(stderr, "%s:%d:  warning:  type clash ('%s' '%s') on default action\n",
+              options.input_path, input_line, type_text(lhs->value_type),
+              type_text(first->value_type));
   } else if (lhs->value_type) {
     fprintf(stderr, "%s:%d:  warning: empty rule for typed nonterminal, and no action\n",
-            input_path, input_line);
+            options.input_path, input_line);
   }
 }
 

@@ -18,19 +18,19 @@ class WrappedLine {
  public:
   // Starts an entry: its name is written at once and the buffer is empty.
   void start(const std::string& name) {
-    fputs(name.c_str(), report_out);
+    fputs(name.c_str(), streams.report_out);
     column_ = int(name.size());
     buffer_.clear();
   }
   void append(const std::string& text) { buffer_ += text; }
   void wrap_beyond(int limit) {
     if (column_ + int(buffer_.size()) > limit) {
-      fprintf(report_out, "%s\n   ", buffer_.c_str());
+      fprintf(streams.report_out, "%s\n   ", buffer_.c_str());
       column_ = 3;
       buffer_.clear();
     }
   }
-  void end() { fprintf(report_out, "%s\n", buffer_.c_str()); }
+  void end() { fprintf(streams.report_out, "%s\n", buffer_.c_str()); }
 
  private:
   std::string buffer_;
@@ -52,21 +52,21 @@ std::vector<std::vector<int>> rules_using_symbols() {
 }
 
 void write_rules_section() {
-  fputs("\nGrammar\n", report_out);
+  fputs("\nGrammar\n", streams.report_out);
   for (int rule = 1; rule <= nrules; ++rule) {
     if (rule_lhs[rule] < 0) continue;
-    fprintf(report_out, "rule %-4d %s ->", rule, sym_names[rule_lhs[rule]].c_str());
-    if (rule_items[rule_rhs[rule]] < 0) fputs("\t\t/* empty */", report_out);
+    fprintf(streams.report_out, "rule %-4d %s ->", rule, sym_names[rule_lhs[rule]].c_str());
+    if (rule_items[rule_rhs[rule]] < 0) fputs("\t\t/* empty */", streams.report_out);
     for (int item = rule_rhs[rule]; rule_items[item] > 0; ++item)
-      fprintf(report_out, " %s", sym_names[rule_items[item]].c_str());
-    putc('\n', report_out);
+      fprintf(streams.report_out, " %s", sym_names[rule_items[item]].c_str());
+    putc('\n', streams.report_out);
   }
 }
 
 // Tokens by user number; "$illegal.", which every unused number maps to, is left out.
 void write_terminals_section(const std::vector<std::vector<int>>& users) {
-  fputs("\nTerminals, with rules where they appear\n\n", report_out);
-  fprintf(report_out, "%s (-1)\n", sym_names[0].c_str());
+  fputs("\nTerminals, with rules where they appear\n\n", streams.report_out);
+  fprintf(streams.report_out, "%s (-1)\n", sym_names[0].c_str());
   WrappedLine line;
   for (int user_number = 0; user_number <= max_user_token; ++user_number) {
     int token = token_map[user_number];
@@ -83,7 +83,7 @@ void write_terminals_section(const std::vector<std::vector<int>>& users) {
 }
 
 void write_nonterminals_section(const std::vector<std::vector<int>>& users) {
-  fputs("\nNonterminals, with rules where they appear\n\n", report_out);
+  fputs("\nNonterminals, with rules where they appear\n\n", streams.report_out);
   std::vector<std::vector<int>> defining(nsyms);
   for (int rule = 1; rule <= nrules; ++rule)
     if (rule_lhs[rule] >= 0) defining[rule_lhs[rule]].push_back(rule);
@@ -133,26 +133,27 @@ void write_kernel_items(int state) {
   if (kernel.empty()) return;
   for (int item : kernel) {
     int rule = rule_of_item(item);
-    fprintf(report_out, "    %s  ->  ", sym_names[rule_lhs[rule]].c_str());
+    fprintf(streams.report_out, "    %s  ->  ", sym_names[rule_lhs[rule]].c_str());
     for (int before = rule_rhs[rule]; before < item; ++before) {
-      fputs(sym_names[rule_items[before]].c_str(), report_out);
-      putc(' ', report_out);
+      fputs(sym_names[rule_items[before]].c_str(), streams.report_out);
+      putc(' ', streams.report_out);
     }
-    putc('.', report_out);
+    putc('.', streams.report_out);
     for (int after = item; rule_items[after] > 0; ++after) {
-      putc(' ', report_out);
-      fputs(sym_names[rule_items[after]].c_str(), report_out);
+      putc(' ', streams.report_out);
+      fputs(sym_names[rule_items[after]].c_str(), streams.report_out);
     }
-    fprintf(report_out, "   (rule %d)\n", rule);
+    fprintf(streams.report_out, "   (rule %d)\n", rule);
   }
-  putc('\n', report_out);
+  putc('\n', streams.report_out);
 }
 
 void write_state_actions(int state) {
   const std::vector<int16_t>& successors = shifts_of_state[state];
   const std::vector<int16_t>& reductions = reductions_of_state[state];
   if (successors.empty() && reductions.empty()) {
-    fputs(state == accept_state ? "    $default\taccept\n" : "    NO ACTIONS\n", report_out);
+    fputs(state == accept_state ? "    $default\taccept\n" : "    NO ACTIONS\n",
+          streams.report_out);
     return;
   }
 
@@ -163,22 +164,22 @@ void write_state_actions(int state) {
     int symbol = state_symbol[successor];
     if (symbol >= ntokens) break;
     if (symbol == 0)
-      fprintf(report_out, "    $   \tgo to state %d\n", successor);
+      fprintf(streams.report_out, "    $   \tgo to state %d\n", successor);
     else
-      fprintf(report_out, "    %-4s\tshift, and go to state %d\n", sym_names[symbol].c_str(),
-              successor);
+      fprintf(streams.report_out, "    %-4s\tshift, and go to state %d\n",
+              sym_names[symbol].c_str(), successor);
   }
-  if (position > 0) putc('\n', report_out);
+  if (position > 0) putc('\n', streams.report_out);
 
   const std::vector<int16_t>& errors = nonassoc_errors[state];
   for (int16_t token : errors)
     if (token != 0)
-      fprintf(report_out, "    %-4s\terror (nonassociative)\n", sym_names[token].c_str());
-  if (!errors.empty()) putc('\n', report_out);
+      fprintf(streams.report_out, "    %-4s\terror (nonassociative)\n", sym_names[token].c_str());
+  if (!errors.empty()) putc('\n', streams.report_out);
 
   if (!reductions.empty()) {
     if (state_consistent[state])
-      fprintf(report_out, "    $default\treduce using rule %d (%s)\n\n", reductions.front(),
+      fprintf(streams.report_out, "    $default\treduce using rule %d (%s)\n\n", reductions.front(),
               sym_names[rule_lhs[reductions.front()]].c_str());
     else
       list_state_reductions(state);
@@ -188,15 +189,15 @@ void write_state_actions(int state) {
     for (; position < successors.size(); ++position) {
       int successor = successors[position];
       if (successor == 0) continue;
-      fprintf(report_out, "    %-4s\tgo to state %d\n", sym_names[state_symbol[successor]].c_str(),
-              successor);
+      fprintf(streams.report_out, "    %-4s\tgo to state %d\n",
+              sym_names[state_symbol[successor]].c_str(), successor);
     }
-    putc('\n', report_out);
+    putc('\n', streams.report_out);
   }
 }
 
 void write_state(int state) {
-  fprintf(report_out, "\n\nstate %d\n\n", state);
+  fprintf(streams.report_out, "\n\nstate %d\n\n", state);
   write_kernel_items(state);
   write_state_actions(state);
 }

@@ -64,9 +64,9 @@ TEST(LineFileName, DoublesEveryBackslash) {
 }
 
 TEST(FatalDiagnostics, NameTheGrammarOnceItIsKnown) {
-  input_path = nullptr;
+  options.input_path = nullptr;
   EXPECT_EXIT(fatal_error("early"), testing::ExitedWithCode(1), "^fatal error: early\n$");
-  input_path = "dir/calc.y";
+  options.input_path = "dir/calc.y";
   input_line = 12;
   EXPECT_EXIT(fatal_error("unterminated comment"), testing::ExitedWithCode(1),
               "^\"dir/calc.y\", line 12: unterminated comment\n$");
@@ -74,11 +74,11 @@ TEST(FatalDiagnostics, NameTheGrammarOnceItIsKnown) {
               "^\"dir/calc.y\", line 12: symbol NUM redefined\n$");
   EXPECT_EXIT(limit_exceeded("states"), testing::ExitedWithCode(1),
               "^\"dir/calc.y\", line 12: limit of 32767 exceeded, too many states\n$");
-  input_path = nullptr;
+  options.input_path = nullptr;
 }
 
 TEST(FatalDiagnostics, FormattedMessageIsCutAt199Characters) {
-  input_path = nullptr;
+  options.input_path = nullptr;
   std::string long_name(300, 'x');
   EXPECT_EXIT(fatal_errorf("%s%d", long_name.c_str(), 7), testing::ExitedWithCode(1),
               "^fatal error: x{199}\n$");
@@ -107,15 +107,15 @@ TEST(FatalDiagnostics, InternalErrorAbortsAndKeepsTemporaries) {
   EXPECT_DEATH(
       {
         if (chdir(box.dir().c_str()) != 0) return;
-        input_path = "calc.y";
-        skeleton_option = "skel.c";
-        header_skeleton_option = "skel.h";
+        options.input_path = "calc.y";
+        options.skeleton_option = "skel.c";
+        options.header_skeleton_option = "skel.h";
         open_all_files();
         internal_error("map_goto");
       },
       "^internal error, map_goto\n$");
   EXPECT_EQ(box.leftover_temporaries().size(), 3u);
-  input_path = skeleton_option = header_skeleton_option = nullptr;
+  options.input_path = options.skeleton_option = options.header_skeleton_option = nullptr;
 }
 
 }  // namespace

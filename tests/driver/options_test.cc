@@ -38,19 +38,19 @@ TEST_P(AcceptedCommandLine, SetsOptions) {
   parse_command_line(int(words.size()), argv.data());
 
   std::string flags;
-  if (verbose_flag) flags += 'v';
-  if (defines_flag) flags += 'd';
-  if (no_lines_flag) flags += 'l';
-  if (debug_flag) flags += 't';
-  if (yacc_flag) flags += 'y';
+  if (options.verbose_flag) flags += 'v';
+  if (options.defines_flag) flags += 'd';
+  if (options.no_lines_flag) flags += 'l';
+  if (options.debug_flag) flags += 't';
+  if (options.yacc_flag) flags += 'y';
   EXPECT_EQ(flags, expected.flags);
-  EXPECT_EQ(text_or_null(output_option), text_or_null(expected.output));
-  EXPECT_EQ(text_or_null(file_prefix_option), text_or_null(expected.file_prefix));
-  EXPECT_EQ(text_or_null(name_prefix_option), text_or_null(expected.name_prefix));
-  EXPECT_EQ(text_or_null(skeleton_option), text_or_null(expected.skeleton));
-  EXPECT_EQ(text_or_null(header_skeleton_option), text_or_null(expected.header_skeleton));
-  EXPECT_EQ(text_or_null(header_option), text_or_null(expected.header));
-  EXPECT_EQ(text_or_null(input_path), text_or_null(expected.input));
+  EXPECT_EQ(text_or_null(options.output_option), text_or_null(expected.output));
+  EXPECT_EQ(text_or_null(options.file_prefix_option), text_or_null(expected.file_prefix));
+  EXPECT_EQ(text_or_null(options.name_prefix_option), text_or_null(expected.name_prefix));
+  EXPECT_EQ(text_or_null(options.skeleton_option), text_or_null(expected.skeleton));
+  EXPECT_EQ(text_or_null(options.header_skeleton_option), text_or_null(expected.header_skeleton));
+  EXPECT_EQ(text_or_null(options.header_option), text_or_null(expected.header));
+  EXPECT_EQ(text_or_null(options.input_path), text_or_null(expected.input));
 }
 
 INSTANTIATE_TEST_SUITE_P(

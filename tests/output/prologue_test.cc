@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/file_paths.h"
 #include "driver/files.h"
 #include "driver/options.h"
 #include "reader/declarations.h"
@@ -202,38 +203,40 @@ TEST(Prologues, LineDirectives) {
 // The action switch's frame, and in semantic-parser mode the action and guard functions.
 TEST(Prologues, ActionSwitchFrames) {
   for (bool semantic : {false, true}) {
-    skeleton_in = tmpfile();
-    tables_out = tmpfile();
-    actions_out = tmpfile();
-    guard_out = tmpfile();
-    skeleton_path = "p";
-    sth_path = "dir/x.sth";
+    streams.skeleton_in = tmpfile();
+    streams.tables_out = tmpfile();
+    streams.actions_out = tmpfile();
+    streams.guard_out = tmpfile();
+    paths.skeleton_path = "p";
+    paths.sth_path = "dir/x.sth";
     parser_name = "calc";
     semantic_parser_flag = semantic;
     pure_parser_flag = locations_used = false;
-    no_lines_flag = true;
+    options.no_lines_flag = true;
     emit_declaration_defines();
-    fputs("CASES", actions_out);
-    fputs("GUARDS", guard_out);
+    fputs("CASES", streams.actions_out);
+    fputs("GUARDS", streams.guard_out);
     emit_rule_defines();
     if (semantic) {
-      EXPECT_EQ(stream_text(actions_out),
+      EXPECT_EQ(stream_text(streams.actions_out),
                 "\n#include \"dir/x.sth\"\nextern YYSTYPE yyval;\nextern int yychar;"
                 "yyaction(n, yyvsp, yylsp)\nregister int n;\nregister YYSTYPE *yyvsp;\n"
                 "register YYLTYPE *yylsp;\n{\n  switch (n)\n{CASES\n    }\n}\n");
-      EXPECT_EQ(stream_text(guard_out),
+      EXPECT_EQ(stream_text(streams.guard_out),
                 "\n#include \"dir/x.sth\"\nextern int yyerror;\nextern int yycost;\n"
                 "extern char * yymsg;\nextern YYSTYPE yyval;\n\nyyguard(n, yyvsp, yylsp)\n"
                 "register int n;\nregister YYSTYPE *yyvsp;\nregister YYLTYPE *yylsp;\n{\n"
                 "  yyerror = 0;\nyycost = 0;\n  yymsg = 0;\nswitch (n)\n    {GUARDS\n    }\n}\n");
     } else {
-      EXPECT_EQ(stream_text(actions_out), "\n  switch (yyn) {\nCASES\n}\n");
-      EXPECT_EQ(stream_text(guard_out), "GUARDS");
+      EXPECT_EQ(stream_text(streams.actions_out), "\n  switch (yyn) {\nCASES\n}\n");
+      EXPECT_EQ(stream_text(streams.guard_out), "GUARDS");
     }
-    for (FILE* stream : {skeleton_in, tables_out, actions_out, guard_out}) fclose(stream);
-    skeleton_in = tables_out = actions_out = guard_out = nullptr;
+    for (FILE* stream :
+         {streams.skeleton_in, streams.tables_out, streams.actions_out, streams.guard_out})
+      fclose(stream);
+    streams.skeleton_in = streams.tables_out = streams.actions_out = streams.guard_out = nullptr;
   }
-  semantic_parser_flag = no_lines_flag = false;
+  semantic_parser_flag = options.no_lines_flag = false;
 }
 
 }  // namespace

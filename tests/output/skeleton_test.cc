@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/diagnostics.h"
+#include "driver/file_paths.h"
 #include "driver/files.h"
 #include "driver/options.h"
 #include "reader/naming.h"
@@ -32,18 +33,18 @@ class SkeletonSections : public testing::TestWithParam<Sections> {};
 
 TEST_P(SkeletonSections, AreCopiedBetweenDirectives) {
   const Sections& row = GetParam();
-  skeleton_in = stream_with(row.skeleton);
-  skeleton_path = "dir\\skel.c";
+  streams.skeleton_in = stream_with(row.skeleton);
+  paths.skeleton_path = "dir\\skel.c";
   skeleton_line = 1;
   parser_name = "calc";
-  no_lines_flag = row.no_lines;
+  options.no_lines_flag = row.no_lines;
   FILE* out = tmpfile();
-  for (int i = 0; i < row.count; ++i) copy_skeleton_section(skeleton_in, out);
+  for (int i = 0; i < row.count; ++i) copy_skeleton_section(streams.skeleton_in, out);
   EXPECT_EQ(stream_text(out), row.out);
-  no_lines_flag = false;
+  options.no_lines_flag = false;
   fclose(out);
-  fclose(skeleton_in);
-  skeleton_in = nullptr;
+  fclose(streams.skeleton_in);
+  streams.skeleton_in = nullptr;
 }
 
 const std::string kOpen1 = "\n#line 1 \"dir\\\\skel.c\"\n";
@@ -72,16 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Sections{"a@b$c\nd$e", 3, true, "acalcbc\nde"}));
 
 TEST(SkeletonSections, EachSkeletonCountsItsOwnLines) {
-  skeleton_in = stream_with("1\n2\n$3\n$");
-  header_skeleton_in = stream_with("h\n$i\n$");
-  skeleton_path = "p";
-  header_skeleton_path = "h";
+  streams.skeleton_in = stream_with("1\n2\n$3\n$");
+  streams.header_skeleton_in = stream_with("h\n$i\n$");
+  paths.skeleton_path = "p";
+  paths.header_skeleton_path = "h";
   skeleton_line = header_skeleton_line = 1;
   FILE* out = tmpfile();
-  copy_skeleton_section(skeleton_in, out);
-  copy_skeleton_section(header_skeleton_in, out);
-  copy_skeleton_section(skeleton_in, out);
-  copy_skeleton_section(header_skeleton_in, out);
+  copy_skeleton_section(streams.skeleton_in, out);
+  copy_skeleton_section(streams.header_skeleton_in, out);
+  copy_skeleton_section(streams.skeleton_in, out);
+  copy_skeleton_section(streams.header_skeleton_in, out);
   EXPECT_EQ(stream_text(out),
             "\n#line 1 \"p\"\n1\n2\n\n/* #line 3 \"p\" */\n#line @\n"
             "\n#line 1 \"h\"\nh\n\n/* #line 2 \"h\" */\n#line @\n"
@@ -90,9 +91,9 @@ TEST(SkeletonSections, EachSkeletonCountsItsOwnLines) {
   EXPECT_EQ(skeleton_line, 4);
   EXPECT_EQ(header_skeleton_line, 3);
   fclose(out);
-  fclose(skeleton_in);
-  fclose(header_skeleton_in);
-  skeleton_in = header_skeleton_in = nullptr;
+  fclose(streams.skeleton_in);
+  fclose(streams.header_skeleton_in);
+  streams.skeleton_in = streams.header_skeleton_in = nullptr;
 }
 
 struct UserCode {
@@ -107,25 +108,25 @@ class UserCodeCopy : public testing::TestWithParam<UserCode> {};
 
 TEST_P(UserCodeCopy, SendsHeaderBlocksToBothFiles) {
   const UserCode& row = GetParam();
-  grammar_in = stream_with(row.code);
-  tables_out = tmpfile();
-  defines_out = row.defines ? tmpfile() : nullptr;
-  defines_flag = row.defines;
-  no_lines_flag = row.no_lines;
-  input_path = "g\\x.y";
+  streams.grammar_in = stream_with(row.code);
+  streams.tables_out = tmpfile();
+  streams.defines_out = row.defines ? tmpfile() : nullptr;
+  options.defines_flag = row.defines;
+  options.no_lines_flag = row.no_lines;
+  options.input_path = "g\\x.y";
   input_line = 7;
   copy_user_code();
   std::string opening = row.no_lines ? "" : "#line 7 \"g\\\\x.y\"\n";
-  EXPECT_EQ(stream_text(tables_out), opening + row.parser);
+  EXPECT_EQ(stream_text(streams.tables_out), opening + row.parser);
   if (row.defines) {
-    EXPECT_EQ(stream_text(defines_out), row.header);
+    EXPECT_EQ(stream_text(streams.defines_out), row.header);
   }
-  fclose(grammar_in);
-  fclose(tables_out);
-  if (defines_out != nullptr) fclose(defines_out);
-  grammar_in = tables_out = defines_out = nullptr;
-  defines_flag = no_lines_flag = false;
-  input_path = nullptr;
+  fclose(streams.grammar_in);
+  fclose(streams.tables_out);
+  if (streams.defines_out != nullptr) fclose(streams.defines_out);
+  streams.grammar_in = streams.tables_out = streams.defines_out = nullptr;
+  options.defines_flag = options.no_lines_flag = false;
+  options.input_path = nullptr;
 }
 
 const std::string kBlockAt7 = "\n#line 7 \"g\\\\x.y\"\n";
@@ -168,16 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
                              "\n#line 8 \"g\\\\x.y\"\n\r\n"}));
 
 TEST(UserCodeCopy, CountsLines) {
-  grammar_in = stream_with("a\n%header{\n%}\nb\n");
-  tables_out = tmpfile();
-  input_path = "g.y";
+  streams.grammar_in = stream_with("a\n%header{\n%}\nb\n");
+  streams.tables_out = tmpfile();
+  options.input_path = "g.y";
   input_line = 3;
   copy_user_code();
   EXPECT_EQ(input_line, 7);
-  fclose(grammar_in);
-  fclose(tables_out);
-  grammar_in = tables_out = nullptr;
-  input_path = nullptr;
+  fclose(streams.grammar_in);
+  fclose(streams.tables_out);
+  streams.grammar_in = streams.tables_out = nullptr;
+  options.input_path = nullptr;
 }
 
 }  // namespace

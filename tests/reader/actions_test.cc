@@ -16,7 +16,7 @@ namespace {
 // The action switch collected for the grammar, without its opening and closing.
 std::string cases(const std::string& grammar) {
   load_grammar(grammar);
-  std::string text = stream_text(actions_out);
+  std::string text = stream_text(streams.actions_out);
   const std::string open = "\n  switch (yyn) {\n", close = "\n}\n";
   EXPECT_EQ(text.substr(0, open.size()), open);
   EXPECT_EQ(text.substr(text.size() - close.size()), close);
@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                     action(1, 2, "x") + action(2, 2, "y") + action(3, 2, "z")}));
 
 TEST(ActionCopying, NoLineDirectivesWithMinusL) {
-  no_lines_flag = true;
+  options.no_lines_flag = true;
   std::string text = cases("%%\na: b {$1} ;\n");
-  no_lines_flag = false;
+  options.no_lines_flag = false;
   EXPECT_EQ(text, "\ncase 1:\n{yyvsp[0];\n    break;}");
 }
 
@@ -113,7 +113,7 @@ TEST(MidRuleActions, NumberRulesBeforeTheirContainingRule) {
   // d was read (6), x (7), @3 when the second action was read (7).
   EXPECT_EQ(rule_line, (std::vector<int>{0, 3, 4, 5, 6, 7, 7}));
   // Each action is the case of the rule it belongs to.
-  std::string text = stream_text(actions_out);
+  std::string text = stream_text(streams.actions_out);
   for (const char* label : {"case 2:", "case 3:", "case 5:", "case 6:"})
     EXPECT_NE(text.find(label), std::string::npos) << label;
   EXPECT_EQ(text.find("case 1:"), std::string::npos);

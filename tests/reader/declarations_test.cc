@@ -86,7 +86,7 @@ TEST(Declarations, NontermsAndTypesInEitherSection) {
 TEST(Declarations, UnionAndBlocksAreCopied) {
   load_grammar("%{ one %}\n%union { int i; } ;\n%%\ns: ;\n");
   EXPECT_TRUE(union_seen);
-  std::string tables = stream_text(tables_out);
+  std::string tables = stream_text(streams.tables_out);
   EXPECT_NE(tables.find("#line 1 \"test.y\"\n one \n#line 2 \"test.y\"\ntypedef union { int i; } "
                         "yy_parse_stype;\n#define YY_parse_STYPE yy_parse_stype\n"),
             std::string::npos)

@@ -14,10 +14,10 @@
 namespace {
 
 void start_lexing(const std::string& text) {
-  if (grammar_in != nullptr) fclose(grammar_in);
-  grammar_in = tmpfile();
-  fwrite(text.data(), 1, text.size(), grammar_in);
-  rewind(grammar_in);
+  if (streams.grammar_in != nullptr) fclose(streams.grammar_in);
+  streams.grammar_in = tmpfile();
+  fwrite(text.data(), 1, text.size(), streams.grammar_in);
+  rewind(streams.grammar_in);
   input_line = 1;
   nsyms = 1;
   lexer_init();

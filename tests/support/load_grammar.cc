@@ -1,6 +1,7 @@
 #include "support/load_grammar.h"
 
 #include "driver/diagnostics.h"
+#include "driver/file_paths.h"
 #include "driver/files.h"
 #include "driver/options.h"
 #include "output/skeleton.h"
@@ -17,19 +18,19 @@ FILE* fresh_stream(FILE*& stream) {
 }  // namespace
 
 void load_grammar(const std::string& text) {
-  fwrite(text.data(), 1, text.size(), fresh_stream(grammar_in));
-  rewind(grammar_in);
-  fresh_stream(skeleton_in);
-  fresh_stream(header_skeleton_in);
-  fresh_stream(tables_out);
-  fresh_stream(actions_out);
-  fresh_stream(attrs_out);
-  if (defines_out != nullptr) fclose(defines_out);
-  defines_out = nullptr;
-  defines_flag = false;
-  input_path = "test.y";
-  skeleton_path = "skeleton.c";
-  header_skeleton_path = "skeleton.h";
+  fwrite(text.data(), 1, text.size(), fresh_stream(streams.grammar_in));
+  rewind(streams.grammar_in);
+  fresh_stream(streams.skeleton_in);
+  fresh_stream(streams.header_skeleton_in);
+  fresh_stream(streams.tables_out);
+  fresh_stream(streams.actions_out);
+  fresh_stream(streams.attrs_out);
+  if (streams.defines_out != nullptr) fclose(streams.defines_out);
+  streams.defines_out = nullptr;
+  options.defines_flag = false;
+  options.input_path = "test.y";
+  paths.skeleton_path = "skeleton.c";
+  paths.header_skeleton_path = "skeleton.h";
   skeleton_line = header_skeleton_line = 1;
   error_count = 0;
   read_grammar_file();

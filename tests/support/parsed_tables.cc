@@ -7,16 +7,17 @@
 #include "driver/files.h"
 
 std::string captured_tables(void (*writer)()) {
-  FILE* saved = tables_out;
-  tables_out = tmpfile();
+  FILE* saved = streams.tables_out;
+  streams.tables_out = tmpfile();
   writer();
   std::string text;
-  rewind(tables_out);
+  rewind(streams.tables_out);
   char buffer[4096];
   size_t count;
-  while ((count = fread(buffer, 1, sizeof buffer, tables_out)) > 0) text.append(buffer, count);
-  fclose(tables_out);
-  tables_out = saved;
+  while ((count = fread(buffer, 1, sizeof buffer, streams.tables_out)) > 0)
+    text.append(buffer, count);
+  fclose(streams.tables_out);
+  streams.tables_out = saved;
   return text;
 }
 

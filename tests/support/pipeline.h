@@ -63,13 +63,13 @@ inline std::string two_word_grammar() {
 class ReportCapture {
  public:
   ReportCapture() {
-    verbose_flag = true;
-    report_out = tmpfile();
+    options.verbose_flag = true;
+    streams.report_out = tmpfile();
   }
   ~ReportCapture() {
-    fclose(report_out);
-    report_out = nullptr;
-    verbose_flag = false;
+    fclose(streams.report_out);
+    streams.report_out = nullptr;
+    options.verbose_flag = false;
   }
-  std::string text() const { return stream_text(report_out); }
+  std::string text() const { return stream_text(streams.report_out); }
 };
