@@ -33,6 +33,12 @@ std::vector<uint32_t> follow_sets;
 // lookback_row[k].
 std::vector<int> lookback_row;
 std::vector<int16_t> lookback_goto;
+// The goto number of every transition on a nonterminal, by its position among the
+// successors of its state: transition_gotos[transition_start[s] + k] for position k of
+// state s (-1 for a transition on a token). Walks along the automaton know the position
+// of each transition they take, so they need no search for its goto.
+std::vector<int> transition_start;
+std::vector<int> transition_gotos;
 
 uint32_t* follow_row(int g) {
   return follow_sets.data() + size_t(g) * tokenset_words;
@@ -87,23 +93,27 @@ void mark_consistent_states() {
       for (int16_t rule : reductions_of_state[s]) lookahead_rule[row++] = rule;
 }
 
-// Calls visit(symbol, target) for every goto of the state, from the last transition back to
-// the first one on a nonterminal.
+// Calls visit(symbol, target, position) for every goto of the state, from the last
+// transition back to the first one on a nonterminal.
 template <typename Visit>
 void for_each_goto_of(int state, Visit visit) {
   const std::vector<int16_t>& shifts = shifts_of_state[state];
   for (size_t k = shifts.size(); k-- > 0;) {
     int symbol = state_symbol[shifts[k]];
     if (symbol < ntokens) break;
-    visit(symbol, shifts[k]);
+    visit(symbol, shifts[k], int(k));
   }
+}
+
+int goto_at(int state, int position) {
+  return transition_gotos[transition_start[state] + position];
 }
 
 void build_goto_index() {
   ngotos = 0;
   goto_start.assign(nsyms + 1, 0);
   for (int s = 0; s < nstates; ++s)
-    for_each_goto_of(s, [](int symbol, int) {
+    for_each_goto_of(s, [](int symbol, int, int) {
       if (ngotos == kGotoLimit) limit_exceeded("gotos");
       ++ngotos;
       ++goto_start[symbol + 1];
@@ -111,12 +121,17 @@ void build_goto_index() {
   for (int symbol = 0; symbol < nsyms; ++symbol) goto_start[symbol + 1] += goto_start[symbol];
   goto_from.assign(std::max(ngotos, 1), 0);
   goto_to.assign(std::max(ngotos, 1), 0);
+  transition_start.assign(nstates + 1, 0);
+  for (int s = 0; s < nstates; ++s)
+    transition_start[s + 1] = transition_start[s] + int(shifts_of_state[s].size());
+  transition_gotos.assign(transition_start[nstates], -1);
   std::vector<int> fill(goto_start.begin(), goto_start.end() - 1);
   for (int s = 0; s < nstates; ++s)
-    for_each_goto_of(s, [&](int symbol, int target) {
+    for_each_goto_of(s, [&](int symbol, int target, int position) {
       int g = fill[symbol]++;
       goto_from[g] = int16_t(s);
       goto_to[g] = int16_t(target);
+      transition_gotos[transition_start[s] + position] = g;
     });
 }
 
@@ -124,12 +139,13 @@ void init_follow_sets() {
   follow_sets.assign(size_t(std::max(ngotos, 1)) * tokenset_words, 0);
   Relation reads{std::vector<int>(ngotos + 1, 0), {}};
   for (int g = 0; g < ngotos; ++g) {
-    for (int16_t successor : shifts_of_state[goto_to[g]]) {
-      int symbol = state_symbol[successor];
+    const std::vector<int16_t>& shifts = shifts_of_state[goto_to[g]];
+    for (size_t k = 0; k < shifts.size(); ++k) {
+      int symbol = state_symbol[shifts[k]];
       if (symbol < ntokens)
         bit_set(follow_row(g), symbol);
       else if (nullable[symbol])
-        reads.targets.push_back(map_goto(goto_to[g], symbol));
+        reads.targets.push_back(goto_at(goto_to[g], int(k)));
     }
     reads.start[g + 1] = int(reads.targets.size());
   }
@@ -147,15 +163,16 @@ void add_lookback_edge(int state, int rule, int g) {
   internal_error("add_lookback_edge");
 }
 
-// The successor of a state on a symbol. Successors are sorted by accessing symbol and none
-// is 0 before conflicts are resolved, so a binary search finds the one a linear search would.
-int successor_on(int state, int symbol) {
+// The position of the transition on a symbol among the successors of a state. Successors
+// are sorted by accessing symbol and none is 0 before conflicts are resolved, so a binary
+// search finds the one a linear search would.
+int transition_on(int state, int symbol) {
   const std::vector<int16_t>& shifts = shifts_of_state[state];
   auto found = std::lower_bound(shifts.begin(), shifts.end(), symbol,
                                 [](int16_t s, int x) { return state_symbol[s] < x; });
   if (found == shifts.end() || state_symbol[*found] != symbol)
     internal_error("build_includes_and_lookback");
-  return *found;
+  return int(found - shifts.begin());
 }
 
 // For the goto i on A from p: every rule of A is followed from p to the state q where it is
@@ -164,7 +181,10 @@ int successor_on(int state, int symbol) {
 // that the follow set of that goto includes the follow set of i.
 Relation build_includes_and_lookback() {
   Relation edges{std::vector<int>(ngotos + 1, 0), {}};
+  // path[k]: the state before the k-th symbol of the rule; taken[k]: the position of the
+  // transition on that symbol among the successors of path[k]
   std::vector<int> path(max_rhs_length + 1);
+  std::vector<int> taken(max_rhs_length + 1);
   lookback_row.clear();
   lookback_goto.clear();
   for (int g = 0; g < ngotos; ++g) {
@@ -172,13 +192,15 @@ Relation build_includes_and_lookback() {
     for (const int16_t* r = derivations[nonterminal]; *r >= 0; ++r) {
       int length = 0;
       path[0] = goto_from[g];
-      for (int i = rule_rhs[*r]; rule_items[i] > 0; ++i, ++length)
-        path[length + 1] = successor_on(path[length], rule_items[i]);
+      for (int i = rule_rhs[*r]; rule_items[i] > 0; ++i, ++length) {
+        taken[length] = transition_on(path[length], rule_items[i]);
+        path[length + 1] = shifts_of_state[path[length]][taken[length]];
+      }
       if (!state_consistent[path[length]]) add_lookback_edge(path[length], *r, g);
       for (int k = length - 1; k >= 0; --k) {
         int symbol = rule_items[rule_rhs[*r] + k];
         if (symbol < ntokens) break;
-        edges.targets.push_back(map_goto(path[k], symbol));
+        edges.targets.push_back(goto_at(path[k], taken[k]));
         if (!nullable[symbol]) break;
       }
     }
@@ -221,4 +243,6 @@ void build_lookaheads() {
   lookback_row = {};
   lookback_goto = {};
   follow_sets = {};
+  transition_start = {};
+  transition_gotos = {};
 }
