@@ -1,17 +1,27 @@
 #include "output/number_list.h"
 
-// Tables run to hundreds of thousands of elements, so each is formatted by hand, as "%6d"
-// would, and written in one piece.
-void NumberList::add(int value) {
-  char text[16];
-  char* const end = text + sizeof text;
+namespace {
+
+// Writes the decimal digits of value, with a minus sign when negative, so that they end
+// just before end; returns where they begin. 20 characters hold any long long.
+char* format_decimal(char* end, long long value) {
   char* p = end;
-  unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+  unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                           : static_cast<unsigned long long>(value);
   do {
     *--p = char('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--p = '-';
+  return p;
+}
+
+}  // namespace
+
+void NumberList::add(int value) {
+  char text[32];
+  char* const end = text + sizeof text;
+  char* p = format_decimal(end, value);
   while (end - p < 6) *--p = ' ';
   if (on_line_ > 9) {
     *--p = '\n';
@@ -21,4 +31,11 @@ void NumberList::add(int value) {
   }
   *--p = ',';
   fwrite_unlocked(p, 1, end - p, out_);
+}
+
+void write_decimal(FILE* out, long long value) {
+  char text[24];
+  char* const end = text + sizeof text;
+  char* p = format_decimal(end, value);
+  fwrite_unlocked(p, 1, end - p, out);
 }

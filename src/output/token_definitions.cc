@@ -5,6 +5,7 @@
 
 #include "driver/files.h"
 #include "driver/options.h"
+#include "output/number_list.h"
 #include "output/skeleton.h"
 #include "reader/declarations.h"
 #include "reader/grammar.h"
@@ -30,13 +31,29 @@ std::string definition_format(const char* name_prefix) {
   return "const int YY_" + parser_name + "_CLASS::" + name_prefix + "%s=%d;\n";
 }
 
+// Writes the format with its "%s" replaced by the name and its "%d" by the number; the
+// forms hold no other conversion, and grammars declare tens of thousands of tokens.
+void write_form(FILE* out, const char* format, const std::string& name, int number) {
+  for (const char* p = format; *p != '\0'; ++p) {
+    if (p[0] == '%' && p[1] == 's') {
+      fwrite_unlocked(name.data(), 1, name.size(), out);
+      ++p;
+    } else if (p[0] == '%' && p[1] == 'd') {
+      write_decimal(out, number);
+      ++p;
+    } else {
+      putc_unlocked(*p, out);
+    }
+  }
+}
+
 }  // namespace
 
 void emit_token_list(FILE* out, const char* format, bool internal_number) {
   for (const Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next)
     if (listed(symbol))
-      fprintf(out, format, symbol->name.c_str(),
-              internal_number ? symbol->number : static_cast<int>(symbol->user_number));
+      write_form(out, format, symbol->name,
+                 internal_number ? symbol->number : static_cast<int>(symbol->user_number));
   putc('\n', out);
 }
 
