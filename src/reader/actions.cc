@@ -10,6 +10,7 @@
 #include "driver/files.h"
 #include "driver/finish.h"
 #include "driver/options.h"
+#include "output/number_list.h"
 #include "reader/copying.h"
 #include "reader/declarations.h"
 #include "reader/grammar.h"
@@ -62,6 +63,12 @@ long long scan_signed() {
   return negative ? -value : value;
 }
 
+// ".type" after a value on the stack.
+void write_member(FILE* out, const std::string& type) {
+  putc('.', out);
+  fputs(type.c_str(), out);
+}
+
 // $$, $n, $<type>$ or $<type>n, the $ consumed.
 void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
   int c = read_char();
@@ -76,7 +83,7 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
     fputs("yyval", out);
     const std::optional<std::string>& type = explicit_type ? explicit_type : rule.value_type_at(0);
     if (type)
-      fprintf(out, ".%s", type->c_str());
+      write_member(out, *type);
     else if (union_seen)
       fprintf(stderr, "%s:%d:  warning:  $$ of '%s' has no declared type.\n", options.input_path,
               input_line, lhs_name);
@@ -89,9 +96,11 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
     const std::optional<std::string>& type = explicit_type ? explicit_type
                                              : n > 0       ? rule.value_type_at(n)
                                                            : none;
-    fprintf(out, "yyvsp[%lld]", n - stack_offset);
+    fputs("yyvsp[", out);
+    write_decimal(out, n - stack_offset);
+    putc(']', out);
     if (type)
-      fprintf(out, ".%s", type->c_str());
+      write_member(out, *type);
     else if (union_seen)
       fprintf(stderr, "%s:%d:  warning:  $%lld of '%s' has no declared type.\n", options.input_path,
               input_line, n, lhs_name);
@@ -108,7 +117,9 @@ void translate_location(FILE* out, int stack_offset, bool in_guard) {
     fatal_error("invalid @-construct");
   }
   unread_char(c);
-  fprintf(out, "yylsp[%lld]", scan_signed() - stack_offset);
+  fputs("yylsp[", out);
+  write_decimal(out, scan_signed() - stack_offset);
+  putc(']', out);
   locations_used = true;
 }
 
