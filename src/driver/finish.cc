@@ -93,27 +93,50 @@ std::string line_file_name(const std::string& path) {
   return doubled;
 }
 
+// The temporary is read in large blocks and copied in runs up to each marker: parser files
+// run to megabytes, and a byte at a time was a third of a run.
 int fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::string& name) {
-  static const char marker[] = "\n#line @";
-  const size_t marker_length = sizeof marker - 1;
+  // A marker is a newline followed by these; they hold no newline, so markers never overlap
+  // and a newline that breaks a partial match starts the next one.
+  static const char after_newline[] = "#line @";
+  const size_t after_length = sizeof after_newline - 1;
+  static char buffer[1 << 16];
+  size_t held = 0;  // bytes in the buffer, from its start
+  bool at_end = false;
   int line = next_line;
-  size_t matched = 0;
   int last = EOF;
-  int c;
-  while ((c = getc_unlocked(temporary)) != EOF) {
-    last = c;
-    if (c == '\n') ++line;
-    if (c == marker[matched] && matched + 1 == marker_length) {
-      fprintf(final, "%d \"%s\"", line + 1, name.c_str());
-      matched = 0;
-      continue;
+  for (;;) {
+    if (!at_end) {
+      size_t wanted = sizeof buffer - held;
+      size_t got = fread_unlocked(buffer + held, 1, wanted, temporary);
+      at_end = got < wanted;
+      held += got;
     }
-    putc_unlocked(c, final);
-    // Only a newline can begin the marker, so a broken match restarts there or nowhere.
-    if (c == marker[matched])
-      ++matched;
-    else
-      matched = c == '\n' ? 1 : 0;
+    if (held == 0) break;
+    last = static_cast<unsigned char>(buffer[held - 1]);
+    size_t run = 0;      // start of the bytes not yet copied
+    size_t scan = 0;     // where the search for the next newline goes on
+    size_t kept = held;  // from here on the bytes wait for the next block
+    while (const void* found = memchr(buffer + scan, '\n', held - scan)) {
+      size_t newline = static_cast<const char*>(found) - buffer;
+      // whether a marker follows can only be told with the bytes after the newline
+      if (!at_end && held - newline - 1 < after_length) {
+        kept = newline;
+        break;
+      }
+      ++line;
+      scan = newline + 1;
+      if (held - scan >= after_length && memcmp(buffer + scan, after_newline, after_length) == 0) {
+        fwrite_unlocked(buffer + run, 1, scan + after_length - 1 - run, final);
+        fprintf(final, "%d \"%s\"", line + 1, name.c_str());
+        scan += after_length;
+        run = scan;
+      }
+    }
+    fwrite_unlocked(buffer + run, 1, kept - run, final);
+    if (at_end) break;
+    memmove(buffer, buffer + kept, held - kept);
+    held -= kept;
   }
   return last;
 }

@@ -57,6 +57,40 @@ INSTANTIATE_TEST_SUITE_P(
                     Markers{"\n#line @\n#line @",
                             "\n#line 4 \"out\\\\dir.c\"\n#line 5 \"out\\\\dir.c\""}));
 
+// The rule the markers follow, one byte at a time, to check large texts against.
+std::string markers_fixed_bytewise(const std::string& text, int next_line) {
+  std::string fixed;
+  int line = next_line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') ++line;
+    if (text[i] == '@' && i >= 7 && text.compare(i - 7, 7, "\n#line ") == 0) {
+      fixed += std::to_string(line + 1) + " \"out\\\\dir.c\"";
+      continue;
+    }
+    fixed += text[i];
+  }
+  return fixed;
+}
+
+// Texts far larger than any buffer, with a marker at every position around a power of
+// two and markers cut at every point by the end of the text.
+TEST(LineMarkers, LargeTextsAsByteByByte) {
+  std::string filler;
+  for (int k = 0; filler.size() < 300000; ++k) filler += "line " + std::to_string(k) + "\n";
+  for (size_t at = 65536 - 12; at <= 65536 + 4; ++at) {
+    std::string text = filler.substr(0, at) + "\n#line @\n" + filler.substr(at);
+    // compared whole: a diff of texts this long would take minutes to print
+    ASSERT_TRUE(fixed_markers(text, 2) == markers_fixed_bytewise(text, 2)) << "marker at " << at;
+  }
+  std::string dense;
+  while (dense.size() < 200000) dense += "a\n#line @\n\n#line \n#li";
+  EXPECT_TRUE(fixed_markers(dense, 3) == markers_fixed_bytewise(dense, 3));
+  for (size_t cut = 0; cut <= 9; ++cut) {
+    std::string text = filler.substr(0, 131072 - 3) + std::string("\n#line @").substr(0, cut);
+    EXPECT_TRUE(fixed_markers(text, 2) == markers_fixed_bytewise(text, 2)) << "cut " << cut;
+  }
+}
+
 TEST(LineFileName, DoublesEveryBackslash) {
   EXPECT_EQ(line_file_name(""), "");
   EXPECT_EQ(line_file_name("calc.y"), "calc.y");
