@@ -89,7 +89,7 @@ int write_escaped(const std::string& name) {
           fprintf(streams.tables_out, "\\%03o", c);
           written += 4;
         } else {
-          putc(c, streams.tables_out);
+          putc_unlocked(c, streams.tables_out);
           written += 1;
         }
     }
@@ -112,14 +112,14 @@ void emit_lines_and_names() {
   int column = int(sym_names[0].size()) + 44;
   // the entry after the last symbol is the empty name that YYTRANSLATE maps strays to
   for (int symbol = 1; symbol <= nsyms; ++symbol) {
-    putc(',', streams.tables_out);
+    putc_unlocked(',', streams.tables_out);
     if (++column > 75) {
-      putc('\n', streams.tables_out);
+      putc_unlocked('\n', streams.tables_out);
       column = 0;
     }
-    putc('"', streams.tables_out);
+    putc_unlocked('"', streams.tables_out);
     column += 2 + write_escaped(sym_names[symbol]);
-    putc('"', streams.tables_out);
+    putc_unlocked('"', streams.tables_out);
   }
 }
 

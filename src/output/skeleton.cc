@@ -17,7 +17,7 @@ void copy_skeleton_section(FILE* skeleton, FILE* out) {
   std::string file = line_file_name(header ? header_skeleton_path() : skeleton_path());
   if (!options.no_lines_flag) fprintf(out, "\n#line %d \"%s\"\n", line, file.c_str());
   int c;
-  while ((c = getc(skeleton)) != EOF) {
+  while ((c = getc_unlocked(skeleton)) != EOF) {
     switch (c) {
       case '$':
         if (!options.no_lines_flag)
@@ -28,10 +28,10 @@ void copy_skeleton_section(FILE* skeleton, FILE* out) {
         break;
       case '\n':
         ++line;
-        putc(c, out);
+        putc_unlocked(c, out);
         break;
       default:
-        putc(c, out);
+        putc_unlocked(c, out);
     }
   }
 }
@@ -83,11 +83,11 @@ void copy_user_code() {
   size_t matched = 0;
   CodeScan scan;
   auto put = [&](int c) {
-    putc(c, streams.tables_out);
-    if (in_block && header != nullptr) putc(c, header);
+    putc_unlocked(c, streams.tables_out);
+    if (in_block && header != nullptr) putc_unlocked(c, header);
   };
   int c;
-  while ((c = getc(streams.grammar_in)) != EOF) {
+  while ((c = getc_unlocked(streams.grammar_in)) != EOF) {
     const std::string& marker = in_block ? close_marker : open_marker;
     if (matched == marker.size()) {
       in_block = !in_block;

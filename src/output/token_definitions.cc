@@ -54,7 +54,7 @@ void emit_token_list(FILE* out, const char* format, bool internal_number) {
     if (listed(symbol))
       write_form(out, format, symbol->name,
                  internal_number ? symbol->number : static_cast<int>(symbol->user_number));
-  putc('\n', out);
+  putc_unlocked('\n', out);
 }
 
 void emit_token_definitions() {

@@ -65,7 +65,7 @@ long long scan_signed() {
 
 // ".type" after a value on the stack.
 void write_member(FILE* out, const std::string& type) {
-  putc('.', out);
+  putc_unlocked('.', out);
   fputs(type.c_str(), out);
 }
 
@@ -98,7 +98,7 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
                                                            : none;
     fputs("yyvsp[", out);
     write_decimal(out, n - stack_offset);
-    putc(']', out);
+    putc_unlocked(']', out);
     if (type)
       write_member(out, *type);
     else if (union_seen)
@@ -119,7 +119,7 @@ void translate_location(FILE* out, int stack_offset, bool in_guard) {
   unread_char(c);
   fputs("yylsp[", out);
   write_decimal(out, scan_signed() - stack_offset);
-  putc(']', out);
+  putc_unlocked(']', out);
   locations_used = true;
 }
 
@@ -127,7 +127,7 @@ void write_case_head(FILE* out) {
   fprintf(out, "\ncase %d:\n", nrules);
   if (!options.no_lines_flag)
     fprintf(out, "#line %d \"%s\"\n", input_line, line_file_name(options.input_path).c_str());
-  putc('{', out);
+  putc_unlocked('{', out);
 }
 
 // What an action and a guard both copy: newlines, literals, comments and references.
@@ -138,16 +138,16 @@ bool copy_common(int c, FILE* out, RuleElements& rule, int stack_offset, bool in
   next = kCommentCopied;
   switch (c) {
     case '\n':
-      putc(c, out);
+      putc_unlocked(c, out);
       ++input_line;
       return true;
     case '\'':
     case '"':
-      putc(c, out);
+      putc_unlocked(c, out);
       copy_literal(c, sink);
       return true;
     case '/':
-      putc(c, out);
+      putc_unlocked(c, out);
       next = copy_comment_after_slash(sink, "unterminated comment");
       return true;
     case '$':
@@ -179,10 +179,10 @@ void emit_action(const RuleElement* head, int stack_offset) {
       fatal_error("unmatched '{'");
     } else if (c == '}') {
       if (--depth == 0) break;
-      putc(c, streams.actions_out);
+      putc_unlocked(c, streams.actions_out);
     } else {
       if (c == '{') ++depth;
-      putc(c, streams.actions_out);
+      putc_unlocked(c, streams.actions_out);
     }
     c = read_char();
   }
@@ -208,15 +208,15 @@ void emit_guard(const RuleElement* head, int stack_offset) {
     } else if (c == ';' && !brace_seen) {
       break;
     } else if (c == '{') {
-      putc(c, streams.guard_out);
+      putc_unlocked(c, streams.guard_out);
       brace_seen = true;
       ++depth;
     } else if (c == '}') {
-      putc(c, streams.guard_out);
+      putc_unlocked(c, streams.guard_out);
       if (depth == 0) fatal_error("unmatched right brace ('}')");
       if (--depth == 0 && brace_seen) break;
     } else {
-      putc(c, streams.guard_out);
+      putc_unlocked(c, streams.guard_out);
     }
     c = read_char();
   }

@@ -200,8 +200,10 @@ int read_equals() {
 
 }  // namespace
 
+// The grammar is read a byte at a time, and the program has one thread: stdio's locks
+// would only cost time, here as wherever text is copied byte by byte.
 int read_char() {
-  return getc(streams.grammar_in);
+  return getc_unlocked(streams.grammar_in);
 }
 void unread_char(int c) {
   ungetc(c, streams.grammar_in);

@@ -59,7 +59,7 @@ void write_rules_section() {
     if (rule_items[rule_rhs[rule]] < 0) fputs("\t\t/* empty */", streams.report_out);
     for (int item = rule_rhs[rule]; rule_items[item] > 0; ++item)
       fprintf(streams.report_out, " %s", sym_names[rule_items[item]].c_str());
-    putc('\n', streams.report_out);
+    putc_unlocked('\n', streams.report_out);
   }
 }
 
@@ -136,16 +136,16 @@ void write_kernel_items(int state) {
     fprintf(streams.report_out, "    %s  ->  ", sym_names[rule_lhs[rule]].c_str());
     for (int before = rule_rhs[rule]; before < item; ++before) {
       fputs(sym_names[rule_items[before]].c_str(), streams.report_out);
-      putc(' ', streams.report_out);
+      putc_unlocked(' ', streams.report_out);
     }
-    putc('.', streams.report_out);
+    putc_unlocked('.', streams.report_out);
     for (int after = item; rule_items[after] > 0; ++after) {
-      putc(' ', streams.report_out);
+      putc_unlocked(' ', streams.report_out);
       fputs(sym_names[rule_items[after]].c_str(), streams.report_out);
     }
     fprintf(streams.report_out, "   (rule %d)\n", rule);
   }
-  putc('\n', streams.report_out);
+  putc_unlocked('\n', streams.report_out);
 }
 
 void write_state_actions(int state) {
@@ -169,13 +169,13 @@ void write_state_actions(int state) {
       fprintf(streams.report_out, "    %-4s\tshift, and go to state %d\n",
               sym_names[symbol].c_str(), successor);
   }
-  if (position > 0) putc('\n', streams.report_out);
+  if (position > 0) putc_unlocked('\n', streams.report_out);
 
   const std::vector<int16_t>& errors = nonassoc_errors[state];
   for (int16_t token : errors)
     if (token != 0)
       fprintf(streams.report_out, "    %-4s\terror (nonassociative)\n", sym_names[token].c_str());
-  if (!errors.empty()) putc('\n', streams.report_out);
+  if (!errors.empty()) putc_unlocked('\n', streams.report_out);
 
   if (!reductions.empty()) {
     if (state_consistent[state])
@@ -192,7 +192,7 @@ void write_state_actions(int state) {
       fprintf(streams.report_out, "    %-4s\tgo to state %d\n",
               sym_names[state_symbol[successor]].c_str(), successor);
     }
-    putc('\n', streams.report_out);
+    putc_unlocked('\n', streams.report_out);
   }
 }
 
