@@ -8,7 +8,6 @@
 #include "analysis/lr0.h"
 #include "driver/files.h"
 #include "driver/options.h"
-#include "reader/declarations.h"
 #include "reader/grammar.h"
 
 std::vector<std::vector<int16_t>> nonassoc_errors;
@@ -141,7 +140,7 @@ void write_count(FILE* stream, int count, const char* kind) {
 }
 
 void write_conflict_summary() {
-  if (sr_total == expected_sr_conflicts && rr_total == 0) return;
+  if (sr_total == settings.expected_sr_conflicts && rr_total == 0) return;
   if (options.yacc_flag) {
     fputs("conflicts: ", stderr);
     if (sr_total > 0) fprintf(stderr, " %d shift/reduce", sr_total);

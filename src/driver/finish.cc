@@ -8,7 +8,7 @@
 #include "driver/file_paths.h"
 #include "driver/files.h"
 #include "driver/options.h"
-#include "reader/naming.h"
+#include "reader/grammar.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void settle_temporary(FILE* temporary, const std::string& path) {
 void write_parser_file() {
   settle_temporary(streams.tables_out, paths.tables_temp_path);
   FILE* parser = open_or_die(paths.parser_path.c_str(), "w");
-  fprintf(parser, "#define YY_%s_h_included\n", parser_name.c_str());
+  fprintf(parser, "#define YY_%s_h_included\n", settings.parser_name.c_str());
   fix_line_markers(streams.tables_out, parser, 2, line_file_name(paths.parser_path));
   close_stream(streams.tables_out);
   close_final_file(parser, paths.parser_path);
@@ -59,8 +59,8 @@ void write_parser_file() {
 void write_header_file() {
   settle_temporary(streams.defines_out, paths.defines_temp_path);
   FILE* header = open_or_die(paths.header_path.c_str(), "w");
-  fprintf(header, "#ifndef YY_%s_h_included\n", parser_name.c_str());
-  fprintf(header, "#define YY_%s_h_included\n", parser_name.c_str());
+  fprintf(header, "#ifndef YY_%s_h_included\n", settings.parser_name.c_str());
+  fprintf(header, "#define YY_%s_h_included\n", settings.parser_name.c_str());
   int last = fix_line_markers(streams.defines_out, header, 3, line_file_name(paths.header_path));
   close_stream(streams.defines_out);
   // a header block of the user code may end without a newline; #endif must start a line

@@ -9,7 +9,7 @@
 #include "driver/finish.h"
 #include "driver/options.h"
 #include "output/emit.h"
-#include "reader/declarations.h"
+#include "reader/reader.h"
 #include "report/report.h"
 
 int main(int argc, char** argv) {

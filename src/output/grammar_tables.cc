@@ -8,9 +8,7 @@
 #include "analysis/lr0.h"
 #include "driver/files.h"
 #include "output/number_list.h"
-#include "reader/declarations.h"
 #include "reader/grammar.h"
-#include "reader/naming.h"
 
 namespace {
 
@@ -37,8 +35,8 @@ void emit_translation() {
 
 // yyprhs and yyrhs serve debug traces; the semantic parser needs them always.
 void emit_right_hand_sides() {
-  if (!semantic_parser_flag)
-    fprintf(streams.tables_out, "\n#if YY_%s_DEBUG != 0", parser_name.c_str());
+  if (!settings.semantic_parser_flag)
+    fprintf(streams.tables_out, "\n#if YY_%s_DEBUG != 0", settings.parser_name.c_str());
 
   fputs("\nstatic const short yyprhs[] = {     0", streams.tables_out);
   NumberList starts(streams.tables_out);
@@ -52,7 +50,7 @@ void emit_right_hand_sides() {
   for (int item = 1; item < nitems; ++item) symbols.add(symbol_or_zero(rule_items[item]));
   fputs("\n};\n", streams.tables_out);
 
-  if (!semantic_parser_flag) fputs("\n#endif\n", streams.tables_out);
+  if (!settings.semantic_parser_flag) fputs("\n#endif\n", streams.tables_out);
 }
 
 void emit_state_symbols() {
@@ -103,7 +101,7 @@ void emit_lines_and_names() {
   int last_line = 0;
   for (int rule = 1; rule <= nrules; ++rule) last_line = std::max(last_line, rule_line[rule]);
   fprintf(streams.tables_out, "\n#if YY_%s_DEBUG != 0\nstatic const %s yyrline[] = { 0",
-          parser_name.c_str(), last_line > SHRT_MAX ? "int" : "short");
+          settings.parser_name.c_str(), last_line > SHRT_MAX ? "int" : "short");
   NumberList lines(streams.tables_out);
   for (int rule = 1; rule <= nrules; ++rule) lines.add(rule_line[rule]);
 
@@ -144,7 +142,7 @@ void emit_grammar_tables() {
   emit_limits();
   emit_translation();
   emit_right_hand_sides();
-  if (semantic_parser_flag) emit_state_symbols();
+  if (settings.semantic_parser_flag) emit_state_symbols();
   emit_lines_and_names();
   emit_left_hand_sides_and_lengths();
 }

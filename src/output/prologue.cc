@@ -5,9 +5,7 @@
 #include "driver/files.h"
 #include "driver/options.h"
 #include "output/skeleton.h"
-#include "reader/declarations.h"
-#include "reader/naming.h"
-#include "reader/rules.h"
+#include "reader/grammar.h"
 
 namespace {
 
@@ -26,12 +24,13 @@ void write_name_prefix_macros(FILE* out) {
       "#define YY_%s_ERROR %serror\n", "#define YY_%s_LVAL %slval\n",
       "#define YY_%s_CHAR %schar\n",   "#define YY_%s_DEBUG %sdebug\n"};
   for (const char* format : formats)
-    fprintf(out, format, parser_name.c_str(), options.name_prefix_option);
+    fprintf(out, format, settings.parser_name.c_str(), options.name_prefix_option);
 }
 
 }  // namespace
 
 void emit_banner() {
+  start_skeletons();
   fprintf(streams.tables_out, "\n/*  A Pelko++ parser, made from %s  */\n\n", options.input_path);
   fprintf(streams.tables_out, " /* with Pelko++ version %s  */\n\n", version_text);
   parser_section();
@@ -39,14 +38,14 @@ void emit_banner() {
 }
 
 void emit_declaration_defines() {
-  const char* name = parser_name.c_str();
+  const char* name = settings.parser_name.c_str();
   header_section();
   parser_section();
-  if (pure_parser_flag) {
+  if (settings.pure_parser_flag) {
     fprintf(streams.tables_out, "#define YY_%s_PURE 1\n", name);
     if (options.defines_flag) fprintf(streams.defines_out, "#define YY_%s_PURE 1\n\n", name);
   }
-  if (semantic_parser_flag) {
+  if (settings.semantic_parser_flag) {
     fprintf(streams.guard_out,
             "\n#include \"%s\"\nextern int yyerror;\nextern int yycost;\nextern char * yymsg;\n"
             "extern YYSTYPE yyval;\n\nyyguard(n, yyvsp, yylsp)\nregister int n;\n"
@@ -70,7 +69,7 @@ void emit_declaration_defines() {
 }
 
 void emit_rule_defines() {
-  const char* name = parser_name.c_str();
+  const char* name = settings.parser_name.c_str();
   header_section();
   parser_section();
   if (options.debug_flag) {
@@ -79,12 +78,12 @@ void emit_rule_defines() {
   }
   header_section();
   parser_section();
-  if (locations_used) {
+  if (settings.locations_used) {
     fprintf(streams.tables_out, "#define YYLSP_%s_NEEDED\n", name);
     if (options.debug_flag && options.defines_flag)
       fprintf(streams.defines_out, "#define YY_%s_LSP_NEEDED\n", name);
   }
-  if (semantic_parser_flag) {
+  if (settings.semantic_parser_flag) {
     fputs("\n    }\n}\n", streams.guard_out);
     fputs("\n    }\n}\n", streams.actions_out);
   } else {

@@ -6,10 +6,23 @@
 #include "driver/files.h"
 #include "driver/finish.h"
 #include "driver/options.h"
-#include "reader/naming.h"
+#include "reader/grammar.h"
 
+namespace {
+
+// Lines of each skeleton read so far, counting from 1; never reset between sections.
 int skeleton_line = 1;
 int header_skeleton_line = 1;
+
+}  // namespace
+
+void start_skeletons() {
+  skeleton_line = header_skeleton_line = 1;
+}
+
+void restart_parser_skeleton() {
+  skeleton_line = 1;
+}
 
 void copy_skeleton_section(FILE* skeleton, FILE* out) {
   bool header = skeleton == streams.header_skeleton_in;
@@ -24,7 +37,7 @@ void copy_skeleton_section(FILE* skeleton, FILE* out) {
           fprintf(out, "\n/* #line %d \"%s\" */\n#line @\n", line, file.c_str());
         return;
       case '@':
-        fputs(parser_name.c_str(), out);
+        fputs(settings.parser_name.c_str(), out);
         break;
       case '\n':
         ++line;

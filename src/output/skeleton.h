@@ -3,9 +3,12 @@
 
 #include <cstdio>
 
-// Lines of each skeleton read so far, counting from 1; never reset between sections.
-extern int skeleton_line;
-extern int header_skeleton_line;
+// Both skeletons are read from their first line on. Called once per run before the first
+// section is copied.
+void start_skeletons();
+// %semantic_parser has replaced the parser skeleton: the new file's lines count from its
+// own start.
+void restart_parser_skeleton();
 
 // Copies the next "$"-ended section of a skeleton (skeleton_in or header_skeleton_in)
 // to out, each "@" replaced by the parser name, between #line directives naming the

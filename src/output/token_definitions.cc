@@ -9,7 +9,6 @@
 #include "output/skeleton.h"
 #include "reader/declarations.h"
 #include "reader/grammar.h"
-#include "reader/naming.h"
 #include "reader/symbols.h"
 
 namespace {
@@ -23,12 +22,12 @@ bool listed(const Symbol* symbol) {
 // internal numbers.
 void write_lists(FILE* out, const char* format, const char* semantic_format) {
   emit_token_list(out, format, false);
-  if (semantic_parser_flag) emit_token_list(out, semantic_format, true);
+  if (settings.semantic_parser_flag) emit_token_list(out, semantic_format, true);
 }
 
 // "const int YY_name_CLASS::" before the format's name and number conversions.
 std::string definition_format(const char* name_prefix) {
-  return "const int YY_" + parser_name + "_CLASS::" + name_prefix + "%s=%d;\n";
+  return "const int YY_" + settings.parser_name + "_CLASS::" + name_prefix + "%s=%d;\n";
 }
 
 // Writes the format with its "%s" replaced by the name and its "%d" by the number; the
@@ -83,7 +82,7 @@ void emit_token_definitions() {
     write_lists(streams.defines_out, forms[form].first, forms[form].second);
   }
   copy_skeleton_section(streams.header_skeleton_in, streams.defines_out);
-  if (semantic_parser_flag)
+  if (settings.semantic_parser_flag)
     for (int symbol = ntokens; symbol < nsyms; ++symbol)
       if (sym_names[symbol][0] != '@')
         fprintf(streams.defines_out, "#define\tNT%s\t%d\n", sym_names[symbol].c_str(), symbol);

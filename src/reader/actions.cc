@@ -120,7 +120,7 @@ void translate_location(FILE* out, int stack_offset, bool in_guard) {
   fputs("yylsp[", out);
   write_decimal(out, scan_signed() - stack_offset);
   putc_unlocked(']', out);
-  locations_used = true;
+  settings.locations_used = true;
 }
 
 void write_case_head(FILE* out) {
@@ -163,7 +163,7 @@ bool copy_common(int c, FILE* out, RuleElements& rule, int stack_offset, bool in
 }  // namespace
 
 void emit_action(const RuleElement* head, int stack_offset) {
-  if (semantic_parser_flag) stack_offset = 0;
+  if (settings.semantic_parser_flag) stack_offset = 0;
   write_case_head(streams.actions_out);
   RuleElements rule(head);
   int depth = 1;
@@ -190,7 +190,7 @@ void emit_action(const RuleElement* head, int stack_offset) {
 }
 
 void emit_guard(const RuleElement* head, int stack_offset) {
-  if (semantic_parser_flag) stack_offset = 0;
+  if (settings.semantic_parser_flag) stack_offset = 0;
   write_case_head(streams.guard_out);
   RuleElements rule(head);
   int depth = 0;

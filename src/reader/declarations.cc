@@ -8,22 +8,17 @@
 #include "driver/files.h"
 #include "driver/finish.h"
 #include "driver/options.h"
-#include "output/prologue.h"
 #include "output/skeleton.h"
 #include "reader/grammar.h"
 #include "reader/lexer.h"
 #include "reader/naming.h"
-#include "reader/packing.h"
 #include "reader/rules.h"
 
 bool start_declared = false;
 Symbol* chosen_start = nullptr;
 int last_precedence = 0;
 bool union_seen = false;
-bool pure_parser_flag = false;
-bool semantic_parser_flag = false;
 Symbol* error_symbol = nullptr;
-int expected_sr_conflicts = 0;
 
 namespace {
 
@@ -138,7 +133,7 @@ void copy_union_body(const Sink& sink) {
         if (depth == 0) fatal_error("unmatched close-brace (`}')");
         if (--depth == 0) {
           assign_parser_name(nullptr);
-          const char* name = parser_name.c_str();
+          const char* name = settings.parser_name.c_str();
           fprintf(sink.first, " yy_%s_stype;\n#define YY_%s_STYPE yy_%s_stype\n", name, name, name);
           if (sink.second != nullptr)
             fprintf(sink.second, " yy_%s_stype;\n#define YY_%s_STYPE yy_%s_stype\n", name, name,
@@ -155,16 +150,17 @@ void copy_union_body(const Sink& sink) {
 
 // The first %semantic_parser switches to the semantic skeleton and its files.
 void declare_semantic_parser() {
-  if (semantic_parser_flag) return;
-  semantic_parser_flag = true;
+  if (settings.semantic_parser_flag) return;
+  settings.semantic_parser_flag = true;
   open_semantic_files();
-  // The semantic skeleton is a new file: its lines count from its own start.
-  skeleton_line = 1;
+  restart_parser_skeleton();
   fputs(
       "%semantic_parser no more supported in this version of pelko !!! \n errors will be done ! "
       "use classic pelko, use simple parser, or addapt this version to semantic parser\n",
       stderr);
 }
+
+}  // namespace
 
 void scan_declarations() {
   for (;;) {
@@ -209,7 +205,7 @@ void scan_declarations() {
         declare_semantic_parser();
         break;
       case TK_PURE_PARSER:
-        pure_parser_flag = true;
+        settings.pure_parser_flag = true;
         break;
       case TK_EXPECT:
         read_expect();
@@ -227,41 +223,6 @@ void scan_declarations() {
         fatal_error("junk after `%%' in definition section");
     }
   }
-}
-
-}  // namespace
-
-void read_grammar_file() {
-  start_declared = false;
-  chosen_start = nullptr;
-  last_precedence = 0;
-  union_seen = false;
-  pure_parser_flag = false;
-  semantic_parser_flag = false;
-  expected_sr_conflicts = 0;
-  naming_init();
-  rules_init();
-
-  lexer_init();
-  input_line = 1;
-  symbol_table_init();
-
-  error_symbol = lookup_symbol("error");
-  error_symbol->symbol_class = SC_TOKEN;
-  error_symbol->user_number = 256;
-  lookup_symbol("$illegal.")->symbol_class = SC_TOKEN;
-
-  emit_banner();
-  scan_declarations();
-  emit_declaration_defines();
-  scan_rules();
-  emit_rule_defines();
-  number_symbols();
-  flatten_rules();
-  symbol_table_free();
-  rules_free();
-  error_symbol = nullptr;
-  chosen_start = nullptr;
 }
 
 // %token or %nterm: (<type> | symbol number? | ,)* up to the next percent sign
@@ -336,7 +297,7 @@ void read_expect() {
   unread_char(c);
   if (value > INT_MAX)
     fatal_errorf("%%expect count %s too large; maximum %d", digits.c_str(), INT_MAX);
-  expected_sr_conflicts = static_cast<int>(value);
+  settings.expected_sr_conflicts = static_cast<int>(value);
 }
 
 void copy_block(const Sink& sink) {

@@ -23,3 +23,5 @@ std::vector<int16_t> token_map;
 
 int start_sym = 0;
 int error_token = 1;
+
+GrammarSettings settings;

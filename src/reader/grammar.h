@@ -42,3 +42,14 @@ extern std::vector<int16_t> token_map;  // max_user_token + 1 entries
 
 extern int start_sym;    // always a nonterminal
 extern int error_token;  // always 1
+
+// What the grammar's declarations and actions settle for the generated parser. Each read
+// starts from these defaults; only the reader writes them, the output stages read them.
+struct GrammarSettings {
+  std::string parser_name = "parse";  // %name: the word in every YY_name_WORD macro
+  bool pure_parser_flag = false;      // %pure_parser: the parser file defines YY_name_PURE
+  bool semantic_parser_flag = false;  // %semantic_parser: guards and the semantic skeleton
+  bool locations_used = false;        // an action or guard used @n: the parser keeps locations
+  int expected_sr_conflicts = 0;      // %expect: shift/reduce conflicts the author expects
+};
+extern GrammarSettings settings;

@@ -8,9 +8,9 @@
 #include "driver/options.h"
 #include "reader/copying.h"
 #include "reader/declarations.h"
+#include "reader/grammar.h"
 #include "reader/lexer.h"
 
-std::string parser_name = "parse";
 bool parser_name_fixed = false;
 
 namespace {
@@ -24,7 +24,6 @@ bool is_name_char(int c) {
 }  // namespace
 
 void naming_init() {
-  parser_name = "parse";
   parser_name_fixed = false;
 }
 
@@ -32,15 +31,15 @@ void assign_parser_name(const char* name) {
   if (name != nullptr) {
     if (parser_name_fixed)
       fatal_errorf("parser name already defined as \"%s\"and redefined to \"%s\"\n",
-                   parser_name.c_str(), name);
+                   settings.parser_name.c_str(), name);
     parser_name_fixed = true;
-    parser_name = name;
+    settings.parser_name = name;
     return;
   }
   if (parser_name_fixed) return;
   parser_name_fixed = true;
   fprintf(stderr, "%s:%d parser name defined to default :\"%s\"\n", options.input_path, input_line,
-          parser_name.c_str());
+          settings.parser_name.c_str());
 }
 
 std::string read_plain_name() {
@@ -65,9 +64,9 @@ void copy_define() {
   std::string word = read_plain_name();
   assign_parser_name(nullptr);
   Sink sink = to_tables_and_header();
-  fprintf(sink.first, "#define YY_%s_%s ", parser_name.c_str(), word.c_str());
+  fprintf(sink.first, "#define YY_%s_%s ", settings.parser_name.c_str(), word.c_str());
   if (sink.second != nullptr)
-    fprintf(sink.second, "#define YY_%s_%s ", parser_name.c_str(), word.c_str());
+    fprintf(sink.second, "#define YY_%s_%s ", settings.parser_name.c_str(), word.c_str());
   // A backslash continues the line, also before the carriage return of a CRLF line end.
   int before_previous = 0, previous = 0;
   for (;;) {

@@ -5,13 +5,11 @@
 
 #include <string>
 
-// "parse" unless %name says otherwise.
-extern std::string parser_name;
 // Set by %name, or once the default has been used in generated text; %name is then
 // an error.
 extern bool parser_name_fixed;
 
-// Resets the name to "parse", not fixed. Called at the start of every read.
+// Leaves the name open to %name again. Called at the start of every read.
 void naming_init();
 // With a name: %name (an error once the name is fixed). With null: fixes the current
 // name, telling the user when it is the default that gets fixed.

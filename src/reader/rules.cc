@@ -14,7 +14,6 @@
 
 RuleElement* rule_list = nullptr;
 int midrule_count = 0;
-bool locations_used = false;
 
 namespace {
 
@@ -168,7 +167,8 @@ void read_rule(int& t, Symbol*& lhs) {
     t = next_token();
   }
   if (t == TK_GUARD) {
-    if (!semantic_parser_flag) fatal_error("%guard present but %semantic_parser not specified");
+    if (!settings.semantic_parser_flag)
+      fatal_error("%guard present but %semantic_parser not specified");
     emit_guard(head, position);
     t = next_token();
   } else if (t == TK_LEFT_CURLY) {
@@ -202,7 +202,6 @@ void rules_init() {
   elements.clear();
   rule_list = rule_list_tail = nullptr;
   midrule_count = 0;
-  locations_used = false;
   // Symbol number 0 is the end of input, which has no record.
   nsyms = 1;
   ntokens = nvars = nrules = nitems = 0;

@@ -16,8 +16,6 @@ struct RuleElement {
 extern RuleElement* rule_list;
 // Mid-rule symbols made so far; they are named @1, @2, ...
 extern int midrule_count;
-// Some action or guard used @n: the parser needs the location stack.
-extern bool locations_used;
 
 // Empties the rule list and resets the counters of the grammar model.
 void rules_init();

@@ -10,7 +10,7 @@
 #include "driver/file_paths.h"
 #include "driver/files.h"
 #include "driver/options.h"
-#include "reader/declarations.h"
+#include "reader/grammar.h"
 #include "reader/naming.h"
 #include "reader/rules.h"
 #include "support/load_grammar.h"
@@ -209,9 +209,9 @@ TEST(Prologues, ActionSwitchFrames) {
     streams.guard_out = tmpfile();
     paths.skeleton_path = "p";
     paths.sth_path = "dir/x.sth";
-    parser_name = "calc";
-    semantic_parser_flag = semantic;
-    pure_parser_flag = locations_used = false;
+    settings.parser_name = "calc";
+    settings.semantic_parser_flag = semantic;
+    settings.pure_parser_flag = settings.locations_used = false;
     options.no_lines_flag = true;
     emit_declaration_defines();
     fputs("CASES", streams.actions_out);
@@ -236,7 +236,7 @@ TEST(Prologues, ActionSwitchFrames) {
       fclose(stream);
     streams.skeleton_in = streams.tables_out = streams.actions_out = streams.guard_out = nullptr;
   }
-  semantic_parser_flag = options.no_lines_flag = false;
+  settings.semantic_parser_flag = options.no_lines_flag = false;
 }
 
 }  // namespace

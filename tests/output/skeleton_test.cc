@@ -10,7 +10,7 @@
 #include "driver/file_paths.h"
 #include "driver/files.h"
 #include "driver/options.h"
-#include "reader/naming.h"
+#include "reader/grammar.h"
 #include "support/load_grammar.h"
 
 namespace {
@@ -35,8 +35,8 @@ TEST_P(SkeletonSections, AreCopiedBetweenDirectives) {
   const Sections& row = GetParam();
   streams.skeleton_in = stream_with(row.skeleton);
   paths.skeleton_path = "dir\\skel.c";
-  skeleton_line = 1;
-  parser_name = "calc";
+  start_skeletons();
+  settings.parser_name = "calc";
   options.no_lines_flag = row.no_lines;
   FILE* out = tmpfile();
   for (int i = 0; i < row.count; ++i) copy_skeleton_section(streams.skeleton_in, out);
@@ -77,7 +77,7 @@ TEST(SkeletonSections, EachSkeletonCountsItsOwnLines) {
   streams.header_skeleton_in = stream_with("h\n$i\n$");
   paths.skeleton_path = "p";
   paths.header_skeleton_path = "h";
-  skeleton_line = header_skeleton_line = 1;
+  start_skeletons();
   FILE* out = tmpfile();
   copy_skeleton_section(streams.skeleton_in, out);
   copy_skeleton_section(streams.header_skeleton_in, out);
@@ -88,8 +88,6 @@ TEST(SkeletonSections, EachSkeletonCountsItsOwnLines) {
             "\n#line 1 \"h\"\nh\n\n/* #line 2 \"h\" */\n#line @\n"
             "\n#line 3 \"p\"\n3\n\n/* #line 4 \"p\" */\n#line @\n"
             "\n#line 2 \"h\"\ni\n\n/* #line 3 \"h\" */\n#line @\n");
-  EXPECT_EQ(skeleton_line, 4);
-  EXPECT_EQ(header_skeleton_line, 3);
   fclose(out);
   fclose(streams.skeleton_in);
   fclose(streams.header_skeleton_in);

@@ -84,9 +84,9 @@ TEST(ActionCopying, NoLineDirectivesWithMinusL) {
 
 TEST(ActionCopying, LocationsAreNoted) {
   load_grammar("%%\na: b {$1} ;\n");
-  EXPECT_FALSE(locations_used);
+  EXPECT_FALSE(settings.locations_used);
   load_grammar("%%\na: b {@1} ;\n");
-  EXPECT_TRUE(locations_used);
+  EXPECT_TRUE(settings.locations_used);
 }
 
 // Rules with mid-rule actions: their order, the items and the lines rules were begun on.

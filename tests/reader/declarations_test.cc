@@ -57,10 +57,10 @@ TEST(Declarations, Expect) {
                {"%expect 0000000000000000000500000", 5}};
   for (const auto& c : cases) {
     load_grammar(c.declaration + "\n%%\ns: ;\n");
-    EXPECT_EQ(expected_sr_conflicts, c.expected) << c.declaration;
+    EXPECT_EQ(settings.expected_sr_conflicts, c.expected) << c.declaration;
   }
   load_grammar("%%\ns: ;\n%expect 9\n");
-  EXPECT_EQ(expected_sr_conflicts, 9);
+  EXPECT_EQ(settings.expected_sr_conflicts, 9);
 }
 
 TEST(Declarations, StartSymbol) {
@@ -95,16 +95,16 @@ TEST(Declarations, UnionAndBlocksAreCopied) {
 
 TEST(Declarations, Naming) {
   load_grammar("%name\n  /* c */ calc_2\n%%\ns: ;\n");
-  EXPECT_EQ(parser_name, "calc_2");
+  EXPECT_EQ(settings.parser_name, "calc_2");
   EXPECT_TRUE(parser_name_fixed);
   load_grammar("%name 9lives\n%%\ns: ;\n");
-  EXPECT_EQ(parser_name, "9lives");
+  EXPECT_EQ(settings.parser_name, "9lives");
   load_grammar("%name " + std::string(64, 'a') + "\n%%\ns: ;\n");
-  EXPECT_EQ(parser_name, std::string(64, 'a'));
+  EXPECT_EQ(settings.parser_name, std::string(64, 'a'));
   load_grammar("%name " + std::string(70, 'b') + "\n%%\ns: ;\n");
-  EXPECT_EQ(parser_name, std::string(64, 'b'));
+  EXPECT_EQ(settings.parser_name, std::string(64, 'b'));
   load_grammar("%%\ns: ;\n");
-  EXPECT_EQ(parser_name, "parse");
+  EXPECT_EQ(settings.parser_name, "parse");
 }
 
 }  // namespace

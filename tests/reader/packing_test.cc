@@ -83,23 +83,23 @@ TEST(GrammarModel, UserNumbers) {
 TEST(GrammarModel, RepeatedLoadsStartAfresh) {
   load_grammar(
       "%name first\n%pure_parser\n%union { int i; }\n%expect 4\n%start b\n%%\na: ;\nb: ;\n");
-  EXPECT_EQ(parser_name, "first");
-  EXPECT_TRUE(pure_parser_flag);
+  EXPECT_EQ(settings.parser_name, "first");
+  EXPECT_TRUE(settings.pure_parser_flag);
   EXPECT_TRUE(union_seen);
-  EXPECT_EQ(expected_sr_conflicts, 4);
+  EXPECT_EQ(settings.expected_sr_conflicts, 4);
   load_grammar("%%\nx: y {$$ = @1;} z;\ny: ; z: ;\n");
-  EXPECT_EQ(parser_name, "parse");
+  EXPECT_EQ(settings.parser_name, "parse");
   EXPECT_TRUE(parser_name_fixed);
-  EXPECT_FALSE(pure_parser_flag);
+  EXPECT_FALSE(settings.pure_parser_flag);
   EXPECT_FALSE(union_seen);
-  EXPECT_EQ(expected_sr_conflicts, 0);
-  EXPECT_TRUE(locations_used);
+  EXPECT_EQ(settings.expected_sr_conflicts, 0);
+  EXPECT_TRUE(settings.locations_used);
   EXPECT_EQ(nsyms, 7);
   EXPECT_EQ(nrules, 4);
   EXPECT_EQ(sym_names[start_sym], "x");
   EXPECT_EQ(sym_names[4], "@1");
   load_grammar("%%\nx: y {} z;\ny: ; z: ;\n");
-  EXPECT_FALSE(locations_used);
+  EXPECT_FALSE(settings.locations_used);
   EXPECT_EQ(sym_names[4], "@1");
 }
 

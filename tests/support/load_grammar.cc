@@ -1,11 +1,10 @@
 #include "support/load_grammar.h"
 
-#include "driver/diagnostics.h"
 #include "driver/file_paths.h"
 #include "driver/files.h"
 #include "driver/options.h"
 #include "output/skeleton.h"
-#include "reader/declarations.h"
+#include "reader/reader.h"
 
 namespace {
 
@@ -31,8 +30,6 @@ void load_grammar(const std::string& text) {
   options.input_path = "test.y";
   paths.skeleton_path = "skeleton.c";
   paths.header_skeleton_path = "skeleton.h";
-  skeleton_line = header_skeleton_line = 1;
-  error_count = 0;
   read_grammar_file();
 }
 

@@ -1,0 +1,44 @@
+#include "reader/reader.h"
+
+#include "driver/diagnostics.h"
+#include "output/prologue.h"
+#include "reader/declarations.h"
+#include "reader/grammar.h"
+#include "reader/lexer.h"
+#include "reader/naming.h"
+#include "reader/packing.h"
+#include "reader/rules.h"
+#include "reader/symbols.h"
+
+void read_grammar_file() {
+  start_declared = false;
+  chosen_start = nullptr;
+  last_precedence = 0;
+  union_seen = false;
+  settings = GrammarSettings{};
+  // Only reading can find the error that fails a run without ending it.
+  error_count = 0;
+  naming_init();
+  rules_init();
+
+  lexer_init();
+  input_line = 1;
+  symbol_table_init();
+
+  error_symbol = lookup_symbol("error");
+  error_symbol->symbol_class = SC_TOKEN;
+  error_symbol->user_number = 256;
+  lookup_symbol("$illegal.")->symbol_class = SC_TOKEN;
+
+  emit_banner();
+  scan_declarations();
+  emit_declaration_defines();
+  scan_rules();
+  emit_rule_defines();
+  number_symbols();
+  flatten_rules();
+  symbol_table_free();
+  rules_free();
+  error_symbol = nullptr;
+  chosen_start = nullptr;
+}
