@@ -16,6 +16,12 @@ char* format_decimal(char* end, long long value) {
   return p;
 }
 
+// A few bytes each time: putc_unlocked only stores into the stream's buffer, where fwrite
+// costs a call chain per number.
+void put_text(const char* begin, const char* end, FILE* out) {
+  for (const char* p = begin; p < end; ++p) putc_unlocked(*p, out);
+}
+
 }  // namespace
 
 void NumberList::add(int value) {
@@ -30,12 +36,11 @@ void NumberList::add(int value) {
     ++on_line_;
   }
   *--p = ',';
-  fwrite_unlocked(p, 1, end - p, out_);
+  put_text(p, end, out_);
 }
 
 void write_decimal(FILE* out, long long value) {
   char text[24];
   char* const end = text + sizeof text;
-  char* p = format_decimal(end, value);
-  fwrite_unlocked(p, 1, end - p, out);
+  put_text(format_decimal(end, value), end, out);
 }
