@@ -32,6 +32,10 @@ class ActionRow {
   // The entries in token order; the row is left empty for the next state.
   ActionVector take_vector() {
     ActionVector vector;
+    int count = 0;
+    for (int word = first_word_; word < end_word_; ++word) count += std::popcount(touched_[word]);
+    vector.keys.reserve(count);
+    vector.values.reserve(count);
     for (int word = first_word_; word < end_word_; ++word) {
       for (uint32_t bits = touched_[word]; bits != 0; bits &= bits - 1) {
         int token = word * 32 + std::countr_zero(bits);
@@ -194,6 +198,8 @@ void emit_goto_columns(std::vector<ActionVector>& vectors) {
     for (int g = first; g < end; ++g) use_count[goto_to[g]] = 0;
     default_goto[symbol - ntokens] = best;
     ActionVector& vector = vectors[nstates + symbol - ntokens];
+    vector.keys.reserve(end - first);
+    vector.values.reserve(end - first);
     for (int g = first; g < end; ++g) {
       if (goto_to[g] == best) continue;
       vector.keys.push_back(goto_from[g]);

@@ -144,22 +144,42 @@ void pack_vectors(std::vector<ActionVector>& vectors, int state_vector_count) {
   Packer packer;
   // A state row identical to an earlier vector shares its base. Identical vectors sort next
   // to each other, so the nearest earlier one of equal width and fullness that is equal is
-  // simply the latest earlier vector with the same content.
-  std::unordered_map<uint64_t, std::vector<int>> latest_with_content;
+  // simply the latest earlier vector with the same content. Vectors of one content hash are
+  // chained from the latest placed back to the earliest; a chain holds one vector of each
+  // content, the latest.
+  std::unordered_map<uint64_t, int> latest_with_hash;
+  latest_with_hash.reserve(vectors.size());
+  std::vector<int> earlier_with_hash(vectors.size(), -1);
   for (int v : packing_order(vectors)) {
     const ActionVector& vector = vectors[v];
-    std::vector<int>& same_hash = latest_with_content[content_hash(vector)];
-    auto equal = std::find_if(same_hash.begin(), same_hash.end(), [&](int earlier) {
-      return vectors[earlier].keys == vector.keys && vectors[earlier].values == vector.values;
-    });
-    if (v < state_vector_count && equal != same_hash.end())
-      vector_base[v] = vector_base[*equal];
+    auto [entry, added] = latest_with_hash.try_emplace(content_hash(vector), v);
+    int equal = -1;
+    int before_equal = -1;  // the vector chained to the equal one
+    if (!added) {
+      for (int earlier = entry->second; earlier >= 0; earlier = earlier_with_hash[earlier]) {
+        if (vectors[earlier].keys == vector.keys && vectors[earlier].values == vector.values) {
+          equal = earlier;
+          break;
+        }
+        before_equal = earlier;
+      }
+    }
+    if (v < state_vector_count && equal >= 0)
+      vector_base[v] = vector_base[equal];
     else
       vector_base[v] = packer.place(vector);
-    if (equal != same_hash.end())
-      *equal = v;
-    else
-      same_hash.push_back(v);
+    if (added) continue;
+    // v takes the place of the equal vector in the chain, or joins it
+    if (equal >= 0) {
+      earlier_with_hash[v] = earlier_with_hash[equal];
+      if (before_equal >= 0)
+        earlier_with_hash[before_equal] = v;
+      else
+        entry->second = v;
+    } else {
+      earlier_with_hash[v] = entry->second;
+      entry->second = v;
+    }
   }
   vectors.clear();
 }
