@@ -143,10 +143,13 @@ std::string literal_name(int code) {
       strcpy(form, "\\f");
       break;
     default:
-      if ((code >= 32 && code <= 126) || code >= 128)
-        snprintf(form, sizeof form, "%c", code);
-      else
+      if ((code >= 32 && code <= 126) || code >= 128) {
+        // the byte itself, as "%c" writes it; grammars write thousands of literals
+        form[0] = static_cast<char>(static_cast<unsigned char>(code));
+        form[1] = '\0';
+      } else {
         snprintf(form, sizeof form, "%03o", code);
+      }
   }
   return std::string("'") + form + "'";
 }
