@@ -39,9 +39,17 @@ inline bool bitset_intersects(const uint32_t* a, const uint32_t* b, int words) {
     if (a[w] & b[w]) return true;
   return false;
 }
+// Members of one word. Built for any x86-64, the compiler makes std::popcount a library
+// call; the table writer counts hundreds of thousands of words, so it counts inline.
+inline int word_count(uint32_t word) {
+  word = word - ((word >> 1) & 0x55555555u);
+  word = (word & 0x33333333u) + ((word >> 2) & 0x33333333u);
+  return int((((word + (word >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 inline int bitset_count(const uint32_t* set, int words) {
   int count = 0;
-  for (int w = 0; w < words; ++w) count += std::popcount(set[w]);
+  for (int w = 0; w < words; ++w) count += word_count(set[w]);
   return count;
 }
 

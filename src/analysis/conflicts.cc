@@ -110,7 +110,7 @@ int count_shift_reduce(int state) {
   for (int row = state_lookaheads[state]; row < state_lookaheads[state + 1]; ++row)
     bitset_or(scratch.data(), lookahead_row(row), tokenset_words);
   int count = 0;
-  for (int w = 0; w < tokenset_words; ++w) count += std::popcount(shifted[w] & scratch[w]);
+  for (int w = 0; w < tokenset_words; ++w) count += word_count(shifted[w] & scratch[w]);
   return count;
 }
 
@@ -237,7 +237,7 @@ void list_state_reductions(int state) {
     for (int row = first; row < last; ++row) {
       const uint32_t* tokens = lookahead_row(row);
       int candidates = 0;
-      for (int w = 0; w < tokenset_words; ++w) candidates += std::popcount(tokens[w] & ~taken[w]);
+      for (int w = 0; w < tokenset_words; ++w) candidates += word_count(tokens[w] & ~taken[w]);
       if (candidates > most) {
         most = candidates;
         default_row = row;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "analysis/bitset.h"
 #include "analysis/conflicts.h"
 #include "analysis/lookaheads.h"
 #include "analysis/lr0.h"
@@ -33,7 +34,7 @@ class ActionRow {
   ActionVector take_vector() {
     ActionVector vector;
     int count = 0;
-    for (int word = first_word_; word < end_word_; ++word) count += std::popcount(touched_[word]);
+    for (int word = first_word_; word < end_word_; ++word) count += word_count(touched_[word]);
     vector.keys.reserve(count);
     vector.values.reserve(count);
     for (int word = first_word_; word < end_word_; ++word) {
@@ -127,7 +128,7 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
         auto [first_word, end_word] = tokens.words[r - first_row];
         int count = 0;
         for (int word = first_word; word < end_word; ++word) {
-          count += std::popcount(set[word] & ~tokens.taken[word] & ~tokens.seen[word]);
+          count += word_count(set[word] & ~tokens.taken[word] & ~tokens.seen[word]);
           tokens.seen[word] |= set[word];
         }
         if (count > best_count) {
