@@ -17,7 +17,9 @@ namespace {
 
 // State numbers are 16-bit: 0 .. 32766.
 constexpr int kStateLimit = 32767;
-constexpr int kHashBuckets = 1009;
+// Equal kernels are found through the sum of their items. With up to 32767 states, a few
+// thousand buckets keep the chains short.
+constexpr int kHashBuckets = 4093;
 
 // The successor kernels of the state being processed, one buffer per symbol: the buffer of
 // symbol s starts at kernel_start[s] and holds kernel_fill[s] items. Each buffer has room for
@@ -32,12 +34,16 @@ std::vector<int16_t> successors;
 // state of its bucket; -1 ends a chain. State 0 is never entered: no other kernel is empty.
 std::vector<int> state_hash;
 std::vector<int> next_in_bucket;
+// Per state, the sum of its kernel items: most kernels of a chain differ in it, and
+// comparing it spares comparing their items.
+std::vector<int> kernel_sum;
 
 int append_state(int symbol, std::vector<int16_t> kernel) {
   if (nstates >= kStateLimit) limit_exceeded("states");
   core_of_state.push_back(std::move(kernel));
   state_symbol.push_back(int16_t(symbol));
   next_in_bucket.push_back(-1);
+  kernel_sum.push_back(0);
   return nstates++;
 }
 
@@ -56,10 +62,12 @@ int find_or_add_state(int symbol) {
   int bucket = sum % kHashBuckets;
   int last = -1;
   for (int s = state_hash[bucket]; s >= 0; last = s, s = next_in_bucket[s]) {
+    if (kernel_sum[s] != sum) continue;
     const std::vector<int16_t>& core = core_of_state[s];
     if (int(core.size()) == length && std::equal(core.begin(), core.end(), kernel)) return s;
   }
   int state = add_state(symbol);
+  kernel_sum[state] = sum;
   if (last < 0)
     state_hash[bucket] = state;
   else
@@ -158,6 +166,7 @@ void build_lr0_automaton() {
   shifts_of_state.clear();
   reductions_of_state.clear();
   next_in_bucket.clear();
+  kernel_sum.clear();
   state_hash.assign(kHashBuckets, -1);
 
   kernel_start.assign(nsyms + 1, 0);
@@ -190,5 +199,6 @@ void build_lr0_automaton() {
   successors = {};
   state_hash = {};
   next_in_bucket = {};
+  kernel_sum = {};
   add_accepting_states();
 }
