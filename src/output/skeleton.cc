@@ -1,5 +1,6 @@
 #include "output/skeleton.h"
 
+#include <cstring>
 #include <string>
 
 #include "driver/diagnostics.h"
@@ -85,6 +86,9 @@ struct CodeScan {
 
 }  // namespace
 
+// The user code is read in blocks and copied in runs between markers: it can be the
+// larger part of the grammar file, and a byte at a time through stdio cost more than
+// deciding where the markers are.
 void copy_user_code() {
   std::string file = line_file_name(options.input_path);
   if (!options.no_lines_flag)
@@ -93,37 +97,53 @@ void copy_user_code() {
   static const std::string close_marker = "%}";
   FILE* header = options.defines_flag ? streams.defines_out : nullptr;
   bool in_block = false;
-  size_t matched = 0;
+  size_t matched = 0;  // the marker's first characters, the last bytes read
   CodeScan scan;
-  auto put = [&](int c) {
-    putc_unlocked(c, streams.tables_out);
-    if (in_block && header != nullptr) putc_unlocked(c, header);
+  static char buffer[1 << 16];
+  size_t held = 0;  // bytes in the buffer; the first ones may be a partial marker
+  size_t run = 0;   // the bytes from here on are copied unless a marker takes them
+  auto copy_run = [&](size_t end) {
+    fwrite_unlocked(buffer + run, 1, end - run, streams.tables_out);
+    if (in_block && header != nullptr) fwrite_unlocked(buffer + run, 1, end - run, header);
+    run = end;
   };
-  int c;
-  while ((c = getc_unlocked(streams.grammar_in)) != EOF) {
-    const std::string& marker = in_block ? close_marker : open_marker;
-    if (matched == marker.size()) {
-      in_block = !in_block;
-      matched = 0;
-      if (in_block && header != nullptr && !options.no_lines_flag)
-        fprintf(header, "\n#line %d \"%s\"\n", input_line, file.c_str());
-    }
-    const std::string& sought = in_block ? close_marker : open_marker;
-    bool plain = scan.plain();
-    if (plain && c == sought[matched]) {
-      ++matched;
-    } else {
-      for (size_t i = 0; i < matched; ++i) put(sought[i]);
-      matched = 0;
-      if (plain && c == sought[0])
-        matched = 1;
+  for (;;) {
+    size_t got = fread_unlocked(buffer + held, 1, sizeof buffer - held, streams.grammar_in);
+    if (got == 0) break;
+    size_t end = held + got;
+    for (size_t i = held; i < end; ++i) {
+      int c = static_cast<unsigned char>(buffer[i]);
+      const std::string& marker = in_block ? close_marker : open_marker;
+      // a complete marker takes effect when the next byte is read
+      if (matched == marker.size()) {
+        in_block = !in_block;
+        matched = 0;
+        if (in_block && header != nullptr && !options.no_lines_flag)
+          fprintf(header, "\n#line %d \"%s\"\n", input_line, file.c_str());
+      }
+      const std::string& sought = in_block ? close_marker : open_marker;
+      bool plain = scan.plain();
+      // a byte that breaks a partial match may begin the marker afresh
+      if (plain && c == sought[matched])
+        ++matched;
       else
-        put(c);
+        matched = plain && c == sought[0] ? 1 : 0;
+      // the marker itself is not copied
+      if (matched == sought.size()) {
+        copy_run(i + 1 - matched);
+        run = i + 1;
+      }
+      scan.scan(c);
+      if (c == '\n') ++input_line;
     }
-    scan.scan(c);
-    if (c == '\n') ++input_line;
+    // A partial marker at the end stays in the buffer, to be copied or dropped once the
+    // next block tells.
+    size_t partial = matched < (in_block ? close_marker : open_marker).size() ? matched : 0;
+    copy_run(end - partial);
+    memmove(buffer, buffer + end - partial, partial);
+    held = partial;
+    run = 0;
   }
-  const std::string& sought = in_block ? close_marker : open_marker;
-  if (matched < sought.size())
-    for (size_t i = 0; i < matched; ++i) put(sought[i]);
+  // a marker left unfinished by the end of the file is ordinary text
+  copy_run(held);
 }

@@ -166,6 +166,45 @@ INSTANTIATE_TEST_SUITE_P(
                     UserCode{"x\r\n%header{\r\n%}\r\n", true, false, "x\r\n\r\n\r\n",
                              "\n#line 8 \"g\\\\x.y\"\n\r\n"}));
 
+// User code far longer than any buffer, with the markers, or a marker left unfinished, at
+// every position around a power of two.
+TEST(UserCodeCopy, MarkersAnywhereInLongCode) {
+  std::string filler;
+  for (int k = 0; filler.size() < 140000; ++k) filler += "int v" + std::to_string(k) + ";\n";
+  struct Case {
+    std::string tail;  // after the filler
+    std::string parser_tail;
+    std::string header;
+  };
+  const Case cases[] = {{"%header{x%}y", "xy", "x"},
+                        {"%hea%header{x%", "%heax%", "x%"},
+                        {"%header{x%}", "x", "x"},
+                        {"%header", "%header", ""}};
+  for (const Case& c : cases) {
+    for (size_t at = 65536 - 10; at <= 65536 + 2; ++at) {
+      std::string head = filler.substr(0, at);
+      streams.grammar_in = stream_with(head + c.tail + filler);
+      streams.tables_out = tmpfile();
+      streams.defines_out = tmpfile();
+      options.defines_flag = options.no_lines_flag = true;
+      options.input_path = "g.y";
+      copy_user_code();
+      // compared whole: a diff of texts this long would take minutes to print
+      EXPECT_TRUE(stream_text(streams.tables_out) == head + c.parser_tail + filler)
+          << c.tail << " at " << at;
+      bool open_to_end = c.tail.find("%}") == std::string::npos && c.header != "";
+      EXPECT_TRUE(stream_text(streams.defines_out) == c.header + (open_to_end ? filler : ""))
+          << c.tail << " at " << at;
+      fclose(streams.grammar_in);
+      fclose(streams.tables_out);
+      fclose(streams.defines_out);
+      streams.grammar_in = streams.tables_out = streams.defines_out = nullptr;
+    }
+  }
+  options.defines_flag = options.no_lines_flag = false;
+  options.input_path = nullptr;
+}
+
 TEST(UserCodeCopy, CountsLines) {
   streams.grammar_in = stream_with("a\n%header{\n%}\nb\n");
   streams.tables_out = tmpfile();
