@@ -1,7 +1,9 @@
 #include "output/skeleton.h"
 
+#include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "driver/diagnostics.h"
 #include "driver/files.h"
@@ -84,6 +86,13 @@ struct CodeScan {
   }
 };
 
+// The bytes that can change the CodeScan state, count a line or begin a marker.
+constexpr std::array<bool, 256> kSpecial = [] {
+  std::array<bool, 256> special{};
+  for (unsigned char c : std::string_view("\\\"'/*%\n")) special[c] = true;
+  return special;
+}();
+
 }  // namespace
 
 // The user code is read in blocks and copied in runs between markers: it can be the
@@ -112,6 +121,14 @@ void copy_user_code() {
     if (got == 0) break;
     size_t end = held + got;
     for (size_t i = held; i < end; ++i) {
+      // Outside a marker and an escape, only the bytes in kSpecial change the scan or begin
+      // a marker; the others are passed over, the last of them becoming the previous byte.
+      if (matched == 0 && !scan.escaped) {
+        size_t start = i;
+        while (i < end && !kSpecial[static_cast<unsigned char>(buffer[i])]) ++i;
+        if (i > start) scan.previous = static_cast<unsigned char>(buffer[i - 1]);
+        if (i == end) break;
+      }
       int c = static_cast<unsigned char>(buffer[i]);
       const std::string& marker = in_block ? close_marker : open_marker;
       // a complete marker takes effect when the next byte is read
