@@ -1,31 +1,48 @@
 /* Parser driver of pelko++.  This text is copied into every generated parser around the
    grammar's tables; each at-sign becomes the parser name and each section separator ends
-   a section.  A C compiler gets the yacc functions and globals, a C++ compiler a parser
-   class (unless the grammar says %define C_API 1). */
+   a section.  A C compiler gets the yacc functions and globals; so does a C++ compiler,
+   unless the grammar names its parser (%name) or uses a class word, and then it gets a
+   parser class (see [interface choice]). */
+/* Next: the grammar's declarations: %{ code, the %union type, %define and %header{ text. */
 $
 
+/* ---- interface choice: the same text in pelko.cc and pelko.h ---- */
 /* A %define word is "on" when it is defined empty or with a value other than 0. */
 #define YY_@_FLAG(x) ((x + 0) != 0 || (~(~x + 0) == 0 && ~(~x + 1) == 1))
 
-#if defined(__cplusplus) && !YY_@_FLAG(YY_@_C_API)
+/* A C++ compiler builds a parser class when the grammar names the parser (%name), uses a
+   word that only a class has, or says %define C_API 0; otherwise, and always with
+   %define C_API 1, it builds the yacc functions, so that a classic grammar compiles as
+   C++ unchanged.  The macro below is named after the default name: it is defined under
+   the name tested next only when the parser kept that name. */
+#define YY_@_DEFAULT_NAME_parse 1
+#if !defined(__cplusplus) || YY_@_FLAG(YY_@_C_API)
+#define YY_@_CLASS_API 0
+#elif !defined(YY_@_DEFAULT_NAME_@) || defined(YY_@_C_API) || defined(YY_@_CLASS) ||  \
+    defined(YY_@_INHERIT) || defined(YY_@_MEMBERS) || defined(YY_@_LEX_BODY) ||        \
+    defined(YY_@_ERROR_BODY) || defined(YY_@_CONSTRUCTOR_PARAM) ||                      \
+    defined(YY_@_CONSTRUCTOR_INIT) || defined(YY_@_CONSTRUCTOR_CODE) ||                 \
+    defined(YY_@_USE_CONST_TOKEN)
 #define YY_@_CLASS_API 1
 #else
 #define YY_@_CLASS_API 0
 #endif
+/* ---- end of interface choice ---- */
 
 #ifdef __cplusplus
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <vector>
 #else
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #endif
+/* Next: YY_@_PURE when the grammar says %pure_parser. */
 $
 
 /* Tracing asked for by %define DEBUG or YYDEBUG; -t may still ask for it below. */
@@ -40,6 +57,8 @@ $
 #define YY_@_TRACE_WANTED 1
 #endif
 #endif
+/* Next: with -p, the renamed external names YY_@_PARSE, _LEX, _ERROR, _LVAL, _CHAR and
+   _DEBUG. */
 $
 
 /* A name prefix (-p) gives the debug switch its name through YY_@_DEBUG, which -t may
@@ -53,13 +72,16 @@ static int *const yy_@_debug_switch = &YY_@_DEBUG;
 #endif
 #undef YY_@_DEBUG
 #endif
+/* Next: with -t, YY_@_DEBUG 1. */
 $
 
 #if !defined(YY_@_DEBUG) && defined(YY_@_TRACE_WANTED)
 #define YY_@_DEBUG 1
 #endif
+/* Next: YYLSP_@_NEEDED when an action uses locations. */
 $
 
+/* ---- value types: the same text in pelko.cc and pelko.h ---- */
 /* Value and location types: %union or %define STYPE / LTYPE; in the C interface also a
    YYSTYPE / YYLTYPE macro of the grammar's own. */
 #ifndef YY_@_STYPE
@@ -71,9 +93,6 @@ $
 #else
 #define YY_@_STYPE int
 #endif
-#endif
-#ifndef YYSTYPE
-#define YYSTYPE YY_@_STYPE
 #endif
 
 #ifndef YY_@_LTYPE
@@ -93,13 +112,21 @@ typedef struct yy_@_ltype
 #define YY_@_LTYPE yy_@_ltype
 #endif
 #endif
+/* ---- end of value types ---- */
+
+#if !YY_@_CLASS_API
+#ifndef YYSTYPE
+#define YYSTYPE YY_@_STYPE
+#endif
 #ifndef YYLTYPE
 #define YYLTYPE YY_@_LTYPE
+#endif
 #endif
 
 #define YY_@_JOIN(a, b) YY_@_JOIN_(a, b)
 #define YY_@_JOIN_(a, b) a##b
 
+/* ---- class defaults: the same text in pelko.cc and pelko.h ---- */
 #if YY_@_CLASS_API
 #ifndef YY_@_CLASS
 #define YY_@_CLASS @
@@ -135,9 +162,16 @@ typedef struct yy_@_ltype
 #define YY_@_PARSE_PARAM
 #endif
 #else
-/* The external names; a name prefix (-p) or %define renames them, and then the yacc names
-   stand for the new ones in this file.  The two names without a prefix macro follow the
-   renamed parse function. */
+#ifndef YY_@_PARSE_PARAM
+#define YY_@_PARSE_PARAM void
+#endif
+#endif
+/* ---- end of class defaults ---- */
+
+/* The external names of the C interface; a name prefix (-p) or %define renames them, and
+   then the yacc names stand for the new ones in this file.  The two names without a
+   prefix macro follow the renamed parse function. */
+#if !YY_@_CLASS_API
 #ifdef YY_@_PARSE
 #define yyparse YY_@_PARSE
 #ifndef YY_@_NERRS
@@ -179,13 +213,11 @@ typedef struct yy_@_ltype
 #else
 #define YY_@_LLOC yylloc
 #endif
-#ifndef YY_@_PARSE_PARAM
-#define YY_@_PARSE_PARAM void
-#endif
 #endif
 
 /* Token numbers: macros for the C interface, class members otherwise. */
 #if !YY_@_CLASS_API
+/* Next: the token macros. */
 $
 #endif
 
@@ -210,16 +242,19 @@ int yydebug;
 #endif
 #endif
 
+/* ---- class declaration: the same text in pelko.cc and pelko.h ---- */
 #if YY_@_CLASS_API
 class YY_@_CLASS YY_@_INHERIT
 {
  public:
 #if YY_@_FLAG(YY_@_USE_CONST_TOKEN)
+/* Next: with USE_CONST_TOKEN, a constant member per token. */
 $
 #else
   enum yytoken_numbers
   {
     yytoken_none = 0
+/* Next: an enumerator per token. */
 $
   };
 #endif
@@ -246,7 +281,9 @@ $
   YY_@_MEMBERS
 };
 #endif
+/* ---- end of class declaration ---- */
 #if YY_@_CLASS_API && YY_@_FLAG(YY_@_USE_CONST_TOKEN)
+/* Next: with USE_CONST_TOKEN, the definitions of the constant members. */
 $
 #endif
 
@@ -268,19 +305,34 @@ $
 #define YY_@_DEBUG 1
 #endif
 #endif
+/* Next: the grammar's tables (YYFINAL, YYTRANSLATE, yyr1, yypact, yytable ...). */
 $
 
 #if !YY_@_TRACING
 #undef YY_@_DEBUG
 #endif
 
+/* Stack depths: the stacks start with room for YYINITDEPTH entries, in automatic storage,
+   and double on the heap up to YYMAXDEPTH entries.  Every depth from 1 works. */
 #ifndef YYINITDEPTH
 #define YYINITDEPTH 200
 #endif
 #ifndef YYMAXDEPTH
 #define YYMAXDEPTH 10000
 #endif
-#define YY_@_INITIAL_DEPTH (YYINITDEPTH < YYMAXDEPTH ? YYINITDEPTH : YYMAXDEPTH)
+#if YYMAXDEPTH < 1
+#error "YYMAXDEPTH must be at least 1: the stacks always hold the start state"
+#endif
+#if YYINITDEPTH < 1
+#define YY_@_INITIAL_DEPTH 1
+#elif YYINITDEPTH > YYMAXDEPTH
+#define YY_@_INITIAL_DEPTH YYMAXDEPTH
+#else
+#define YY_@_INITIAL_DEPTH YYINITDEPTH
+#endif
+
+/* The element type of the state stack; it must hold every state number of the tables. */
+typedef short yy_@_state;
 
 /* The internal number of the error token and of the token that stands for every number
    the grammar does not know. */
@@ -294,23 +346,126 @@ $
 #define yyclearin (yychar = YYEMPTY, yytoken = -1)
 #define YYRECOVERING() (yyerrstatus != 0)
 
+/* Code that exists only when actions use locations. */
+#ifdef YYLSP_@_NEEDED
+#define YY_@_WITH_LOCATIONS(...) __VA_ARGS__
+#else
+#define YY_@_WITH_LOCATIONS(...)
+#endif
+
+/* Operations on one stack of values or locations, see note [stack entries]:
+   YY_@_PUT(slot, value) fills a free slot, YY_@_POP(top, n) pops n entries,
+   YY_@_RELOCATE(to, from, n) moves n entries into free storage as the stacks grow, and
+   YY_@_FIRST_VALUE(top, length) is the value a rule of that length starts with, see note
+   [rule values]; YY_@_DEFAULT_VALUE is zero in C and a default value in C++, and
+   YY_@_ERROR_VALUE is the error token's value. */
 #ifdef __cplusplus
-/* Before an action, the rule's value holds a copy of the first right-side value when
-   values are plain data, as in C.  Other values are not copied: when the action does not
-   mention the rule's value, the first right-side value is moved into it afterwards. */
-template <bool yyplain>
-struct yy_@_value_moves
+/* note [stack entries]: in C++ a stack slot is raw storage; a value lives in it from its
+   push to its pop, so values may own memory, be move-only or lack copies altogether.  For
+   plain data all of this compiles to the same code as in C. */
+template <typename T>
+inline void yy_@_put(T *yyslot, T &&yyvalue)
 {
-  static void before(YY_@_STYPE &yyto, YY_@_STYPE &yyfrom) { yyto = yyfrom; }
-  static void after(YY_@_STYPE &, YY_@_STYPE &) {}
-};
-template <>
-struct yy_@_value_moves<false>
+  ::new (static_cast<void *>(yyslot)) T(std::move(yyvalue));
+}
+template <typename T>
+inline void yy_@_put(T *yyslot, const T &yyvalue)
 {
-  static void before(YY_@_STYPE &, YY_@_STYPE &) {}
-  static void after(YY_@_STYPE &yyto, YY_@_STYPE &yyfrom) { yyto = std::move(yyfrom); }
-};
-typedef yy_@_value_moves<std::is_trivially_copyable<YY_@_STYPE>::value> yy_@_values;
+  ::new (static_cast<void *>(yyslot)) T(yyvalue);
+}
+template <typename T>
+inline void yy_@_pop(T *&yytop, long yycount)
+{
+  for (; yycount > 0; yycount--)
+    (yytop--)->~T();
+}
+template <typename T>
+inline void yy_@_relocate(T *yyto, T *yyfrom, size_t yycount)
+{
+  for (size_t yyi = 0; yyi < yycount; yyi++)
+    yy_@_put(yyto + yyi, std::move(yyfrom[yyi]));
+  for (size_t yyi = 0; yyi < yycount; yyi++)
+    yyfrom[yyi].~T();
+}
+/* note [rule values]: before an action, the rule's value holds a copy of the first
+   right-side value (for an empty rule, of the value below it) when values are plain data,
+   as in C, and a default value otherwise.
+   An action that leaves the rule's value alone gives the rule the first right-side value:
+   plain data through that copy, other values by leaving the first value where it stands
+   on the stack, so that they are never copied. */
+template <typename T>
+inline T yy_@_first_value(T *yyvsp, int yylen, std::true_type)
+{
+  return yyvsp[yylen > 0 ? 1 - yylen : 0];
+}
+template <typename T>
+inline T yy_@_first_value(T *, int, std::false_type)
+{
+  return T();
+}
+typedef YY_@_STYPE yy_@_value;
+typedef YY_@_LTYPE yy_@_location;
+typedef std::is_trivially_copyable<yy_@_value> yy_@_plain_values;
+#define YY_@_PUT(slot, value) yy_@_put(slot, value)
+#define YY_@_POP(top, n) yy_@_pop(top, n)
+#define YY_@_RELOCATE(to, from, n) yy_@_relocate(to, from, n)
+#define YY_@_MOVE(value) std::move(value)
+#define YY_@_FIRST_VALUE(top, length) yy_@_first_value(top, length, yy_@_plain_values())
+#define YY_@_KEEPS_FIRST_VALUE(used, length) (!yy_@_plain_values::value && !(used) && (length) > 0)
+#define YY_@_DEFAULT_VALUE yy_@_value()
+#define YY_@_DEFAULT_LOCATION yy_@_location()
+#define YY_@_ERROR_VALUE yy_@_value()
+#else
+static const YY_@_STYPE yy_@_zero_value;
+#if defined(YY_@_PURE) && defined(YYLSP_@_NEEDED)
+static const YY_@_LTYPE yy_@_zero_location;
+#endif
+#define YY_@_PUT(slot, value) (*(slot) = (value))
+#define YY_@_POP(top, n) ((top) -= (n))
+#define YY_@_RELOCATE(to, from, n) memcpy(to, from, (n) * sizeof *(from))
+#define YY_@_MOVE(value) (value)
+#define YY_@_FIRST_VALUE(top, length) ((top)[(length) > 0 ? 1 - (length) : 0])
+#define YY_@_KEEPS_FIRST_VALUE(used, length) ((void) (used), 0)
+#define YY_@_DEFAULT_VALUE yy_@_zero_value
+#define YY_@_DEFAULT_LOCATION yy_@_zero_location
+#define YY_@_ERROR_VALUE yylval
+#endif
+
+/* The same for the three stacks of a parse at once: the state stack (whose entries are
+   plain numbers), the value stack and, when actions use them, the location stack. */
+#define YY_@_ENTER(state)                                    \
+  do {                                                       \
+    *++yyssp = (yy_@_state) (state);                         \
+    YY_@_TRACE("@: entering state %d\n", (int) *yyssp);      \
+  } while (0)
+#define YY_@_POP_ENTRIES(n) \
+  (yyssp -= (n), YY_@_POP(yyvsp, n) YY_@_WITH_LOCATIONS(, YY_@_POP(yylsp, n)))
+#define YY_@_PUSH_VALUE(value, location) \
+  (YY_@_PUT(++yyvsp, value) YY_@_WITH_LOCATIONS(, YY_@_PUT(++yylsp, location)))
+/* Destroys the values left on the stacks and frees the stacks that live on the heap. */
+#define YY_@_RELEASE_STACKS()                                               \
+  do {                                                                      \
+    long yydepth = (long) (yyssp - yyss) + 1;                               \
+    YY_@_POP_ENTRIES(yydepth);                                              \
+    if (yyss != yyssa)                                                      \
+    {                                                                       \
+      free(yyss);                                                           \
+      free(yyvs);                                                           \
+      YY_@_WITH_LOCATIONS(free(yyls);)                                      \
+    }                                                                       \
+  } while (0)
+/* Automatic storage for the first entries of a stack (raw storage in C++). */
+#ifdef __cplusplus
+#define YY_@_AUTOMATIC(type, name) \
+  alignas(type) unsigned char name[YY_@_INITIAL_DEPTH * sizeof(type)]
+#else
+#define YY_@_AUTOMATIC(type, name) type name[YY_@_INITIAL_DEPTH]
+#endif
+/* An action may throw: the stacks are released on the way out. */
+#if defined(__cplusplus) && (defined(__cpp_exceptions) || defined(__EXCEPTIONS))
+#define YY_@_EXCEPTIONS 1
+#else
+#define YY_@_EXCEPTIONS 0
 #endif
 
 #if YY_@_TRACING || YY_@_VERBOSE
@@ -402,9 +557,19 @@ YY_@_CLASS::YY_@_CLASS(YY_@_CONSTRUCTOR_PARAM) YY_@_CONSTRUCTOR_INIT
 YY_@_CLASS::~YY_@_CLASS() {}
 #endif
 
+/* note [table lookup]: the entry for a key (a token, or the state a reduction uncovered)
+   in the row that starts at base in yytable, or absent when the row has none. */
+static inline int yy_@_lookup(int yybase, int yykey, int yyabsent)
+{
+  int yyslot = yybase + yykey;
+  if (yyslot < 0 || yyslot > YYLAST || yycheck[yyslot] != yykey)
+    return yyabsent;
+  return yytable[yyslot];
+}
+
 /* The parse.  Three stacks grow together: states, values and (when actions use them)
-   locations; entry 0 belongs to state 0.  After a state is entered every stack has room
-   for one more entry. */
+   locations; entry 0 belongs to state 0, and each pointer ending in "sp" points at the
+   top entry.  After a state is entered every stack has room for one more entry. */
 #if YY_@_CLASS_API
 int YY_@_CLASS::yyparse(YY_@_PARSE_PARAM)
 #else
@@ -420,35 +585,20 @@ int yyparse(YY_@_PARSE_PARAM)
 #if !YY_@_CLASS_API && defined(YY_@_PURE)
   int yychar = YYEMPTY;
   int yynerrs = 0;
-#ifdef __cplusplus
-  YY_@_STYPE yylval{};
-  YY_@_LTYPE yylloc{};
-#else
-  YY_@_STYPE yylval;
-  YY_@_LTYPE yylloc;
+  YY_@_STYPE yylval = YY_@_DEFAULT_VALUE;
+  YY_@_WITH_LOCATIONS(YY_@_LTYPE yylloc = YY_@_DEFAULT_LOCATION;)
 #endif
-#endif
-#ifdef __cplusplus
-  std::vector<short> yyss;
-  std::vector<YY_@_STYPE> yyvs;
-#ifdef YYLSP_@_NEEDED
-  std::vector<YY_@_LTYPE> yyls;
-#endif
-#else
-  short yyssa[YY_@_INITIAL_DEPTH];
-  YY_@_STYPE yyvsa[YY_@_INITIAL_DEPTH];
-  short *yyss = yyssa;
-  short *yyssp = yyss;
-  YY_@_STYPE *yyvs = yyvsa;
+  yy_@_state yyssa[YY_@_INITIAL_DEPTH];
+  yy_@_state *yyss = yyssa;
+  yy_@_state *yyssp = yyss;
+  yy_@_state *yyss_last = yyss + YY_@_INITIAL_DEPTH - 1; /* the last entry there is room for */
+  YY_@_AUTOMATIC(YY_@_STYPE, yyvsa);
+  YY_@_STYPE *yyvs = (YY_@_STYPE *) (void *) yyvsa;
   YY_@_STYPE *yyvsp = yyvs;
-  YY_@_STYPE yyval;
 #ifdef YYLSP_@_NEEDED
-  YY_@_LTYPE yylsa[YY_@_INITIAL_DEPTH];
-  YY_@_LTYPE *yyls = yylsa;
+  YY_@_AUTOMATIC(YY_@_LTYPE, yylsa);
+  YY_@_LTYPE *yyls = (YY_@_LTYPE *) (void *) yylsa;
   YY_@_LTYPE *yylsp = yyls;
-  YY_@_LTYPE yyloc;
-#endif
-  size_t yystacksize = YY_@_INITIAL_DEPTH;
 #endif
 
   (void) yydebug;
@@ -459,366 +609,249 @@ int yyparse(YY_@_PARSE_PARAM)
 #endif
   yychar = YYEMPTY;
   yynerrs = 0;
-#ifdef __cplusplus
-  yyss.reserve(YY_@_INITIAL_DEPTH);
-  yyvs.reserve(YY_@_INITIAL_DEPTH);
-  yyvs.emplace_back();
-#ifdef YYLSP_@_NEEDED
-  yyls.reserve(YY_@_INITIAL_DEPTH);
-  yyls.push_back(yylloc);
+  *yyssp = 0;
+  YY_@_PUT(yyvsp, YY_@_DEFAULT_VALUE);
+  YY_@_WITH_LOCATIONS(YY_@_PUT(yylsp, yylloc);)
+  YY_@_TRACE("@: entering state 0\n");
+#if YY_@_EXCEPTIONS
+  try
 #endif
-#else
-#ifdef YY_@_PURE
-  memset(&yylval, 0, sizeof yylval);
-  memset(&yylloc, 0, sizeof yylloc);
-#endif
-  memset(&yyval, 0, sizeof yyval);
-  memset(yyvsp, 0, sizeof *yyvsp);
-#ifdef YYLSP_@_NEEDED
-  memset(&yyloc, 0, sizeof yyloc);
-  *yylsp = yylloc;
-#endif
-#endif
-  goto yysetstate;
-
-yynewstate:
-#ifndef __cplusplus
-  ++yyssp;
-#endif
-yysetstate:
-#ifdef __cplusplus
-  yyss.push_back((short) yystate);
-#else
-  *yyssp = (short) yystate;
-#endif
-  YY_@_TRACE("@: entering state %d\n", yystate);
-  if (yystate == YYFINAL)
-    goto yyacceptlab;
-
-#ifdef __cplusplus
-  if (yyss.size() == yyss.capacity())
   {
-    size_t yynewsize = 2 * yyss.size();
-    if (yyss.size() >= (size_t) YYMAXDEPTH)
-      goto yyoverflowlab;
-    if (yynewsize > (size_t) YYMAXDEPTH)
-      yynewsize = YYMAXDEPTH;
-    yyss.reserve(yynewsize);
-    yyvs.reserve(yynewsize);
-#ifdef YYLSP_@_NEEDED
-    yyls.reserve(yynewsize);
-#endif
-    YY_@_TRACE("@: stack grows to %lu entries\n", (unsigned long) yynewsize);
-  }
-#else
-  if ((size_t) (yyssp - yyss) + 1 >= yystacksize)
-  {
-    size_t yysize = (size_t) (yyssp - yyss) + 1;
-    size_t yynewsize = 2 * yystacksize;
-    short *yynewss;
-    YY_@_STYPE *yynewvs;
-#ifdef YYLSP_@_NEEDED
-    YY_@_LTYPE *yynewls;
-#endif
-    if (yystacksize >= (size_t) YYMAXDEPTH)
-      goto yyoverflowlab;
-    if (yynewsize > (size_t) YYMAXDEPTH)
-      yynewsize = YYMAXDEPTH;
-    yynewss = (short *) malloc(yynewsize * sizeof *yynewss);
-    yynewvs = (YY_@_STYPE *) malloc(yynewsize * sizeof *yynewvs);
-#ifdef YYLSP_@_NEEDED
-    yynewls = (YY_@_LTYPE *) malloc(yynewsize * sizeof *yynewls);
-    if (!yynewls)
-    {
-      free(yynewss);
-      yynewss = 0;
-    }
-#endif
-    if (!yynewss || !yynewvs)
-    {
-      free(yynewss);
-      free(yynewvs);
-      goto yyoverflowlab;
-    }
-    memcpy(yynewss, yyss, yysize * sizeof *yyss);
-    memcpy(yynewvs, yyvs, yysize * sizeof *yyvs);
-#ifdef YYLSP_@_NEEDED
-    memcpy(yynewls, yyls, yysize * sizeof *yyls);
-#endif
-    if (yyss != yyssa)
-    {
-      free(yyss);
-      free(yyvs);
-#ifdef YYLSP_@_NEEDED
-      free(yyls);
-#endif
-    }
-    yyss = yynewss;
-    yyssp = yyss + yysize - 1;
-    yyvs = yynewvs;
-    yyvsp = yyvs + yysize - 1;
-#ifdef YYLSP_@_NEEDED
-    yyls = yynewls;
-    yylsp = yyls + yysize - 1;
-#endif
-    yystacksize = yynewsize;
-    YY_@_TRACE("@: stack grows to %lu entries\n", (unsigned long) yynewsize);
-  }
-#endif
+    goto yycheckroom;
 
-  /* A state without explicit actions reduces (or fails) without looking ahead. */
-  yyn = yypact[yystate];
-  if (yyn == YYFLAG)
-    goto yydefault;
-  if (yytoken < 0)
-  {
+    /* A state is entered with a stack that grows: after a shift (the final state is
+       entered by one), after the shift of the error token and after an empty rule. */
+  yynewstate:
+    YY_@_ENTER(yystate);
+    if (yystate == YYFINAL)
+      goto yyacceptlab;
+
+  yycheckroom:
+    if (yyssp == yyss_last)
+    {
+      size_t yysize = (size_t) (yyssp - yyss) + 1;
+      size_t yynewsize = yysize <= (size_t) YYMAXDEPTH / 2 ? 2 * yysize : (size_t) YYMAXDEPTH;
+      yy_@_state *yynewss;
+      YY_@_STYPE *yynewvs;
+      YY_@_WITH_LOCATIONS(YY_@_LTYPE *yynewls;)
+      if (yysize >= (size_t) YYMAXDEPTH)
+        goto yyoverflowlab;
+      yynewss = (yy_@_state *) malloc(yynewsize * sizeof *yynewss);
+      yynewvs = (YY_@_STYPE *) malloc(yynewsize * sizeof *yynewvs);
+      YY_@_WITH_LOCATIONS(yynewls = (YY_@_LTYPE *) malloc(yynewsize * sizeof *yynewls);
+                          if (!yynewls) {
+                            free(yynewvs);
+                            yynewvs = 0;
+                          })
+      if (!yynewss || !yynewvs)
+      {
+        free(yynewss);
+        free(yynewvs);
+        goto yyoverflowlab;
+      }
+      memcpy(yynewss, yyss, yysize * sizeof *yyss);
+      YY_@_RELOCATE(yynewvs, yyvs, yysize);
+      YY_@_WITH_LOCATIONS(YY_@_RELOCATE(yynewls, yyls, yysize);)
+      if (yyss != yyssa)
+      {
+        free(yyss);
+        free(yyvs);
+        YY_@_WITH_LOCATIONS(free(yyls);)
+      }
+      yyss = yynewss;
+      yyssp = yyss + yysize - 1;
+      yyss_last = yyss + yynewsize - 1;
+      yyvs = yynewvs;
+      yyvsp = yyvs + yysize - 1;
+      YY_@_WITH_LOCATIONS(yyls = yynewls; yylsp = yyls + yysize - 1;)
+      YY_@_TRACE("@: stack grows to %lu entries\n", (unsigned long) yynewsize);
+    }
+
+    /* A state without explicit actions reduces (or fails) without looking ahead. */
+  yyactions:
+    yyn = yypact[yystate];
+    if (yyn == YYFLAG)
+      goto yydefault;
+    if (yytoken < 0)
+    {
 #if !YY_@_CLASS_API && defined(YY_@_PURE)
 #ifdef YYLSP_@_NEEDED
-    yychar = yylex(&yylval, &yylloc);
+      yychar = yylex(&yylval, &yylloc);
 #else
-    yychar = yylex(&yylval);
+      yychar = yylex(&yylval);
 #endif
 #else
-    yychar = yylex();
+      yychar = yylex();
 #endif
-    yytoken = YYTRANSLATE(yychar);
-    YY_@_TRACE("@: next token is %s (%d)\n", yy_@_token_name(yytoken), yychar);
-  }
-  yyn += yytoken;
-  if (yyn < 0 || yyn > YYLAST || yycheck[yyn] != yytoken)
-    goto yydefault;
-  yyn = yytable[yyn];
-  if (yyn < 0)
-  {
-    if (yyn == YYFLAG)
+      yytoken = YYTRANSLATE(yychar);
+      YY_@_TRACE("@: next token is %s (%d)\n", yy_@_token_name(yytoken), yychar);
+    }
+    yyn = yy_@_lookup(yyn, yytoken, 0);
+    if (yyn <= 0)
+    {
+      if (yyn == 0)
+        goto yydefault;
+      if (yyn == YYFLAG)
+        goto yyerrlab;
+      yyn = -yyn;
+      goto yyreduce;
+    }
+
+    YY_@_TRACE("@: shifting %s\n", yy_@_token_name(yytoken));
+    YY_@_PUSH_VALUE(YY_@_MOVE(yylval), yylloc);
+    /* The end of the input is never consumed: the final state looks at it again. */
+    if (yytoken != 0)
+    {
+      yychar = YYEMPTY;
+      yytoken = -1;
+    }
+    if (yyerrstatus > 0)
+      yyerrstatus--;
+    yystate = yyn;
+    goto yynewstate;
+
+  yydefault:
+    yyn = yydefact[yystate];
+    if (yyn == 0)
       goto yyerrlab;
-    yyn = -yyn;
-    goto yyreduce;
-  }
-  if (yyn == 0)
-    goto yyerrlab;
 
-  YY_@_TRACE("@: shifting %s\n", yy_@_token_name(yytoken));
-#ifdef __cplusplus
-  yyvs.push_back(std::move(yylval));
-#ifdef YYLSP_@_NEEDED
-  yyls.push_back(yylloc);
-#endif
-#else
-  *++yyvsp = yylval;
-#ifdef YYLSP_@_NEEDED
-  *++yylsp = yylloc;
-#endif
-#endif
-  /* The end of the input is never consumed: the final state looks at it again. */
-  if (yytoken != 0)
-  {
-    yychar = YYEMPTY;
-    yytoken = -1;
-  }
-  if (yyerrstatus > 0)
-    yyerrstatus--;
-  yystate = yyn;
-  goto yynewstate;
-
-yydefault:
-  yyn = yydefact[yystate];
-  if (yyn == 0)
-    goto yyerrlab;
-
-yyreduce:
-  yylen = yyr2[yyn];
+  yyreduce:
+    yylen = yyr2[yyn];
 #if YY_@_TRACING
-  if (yydebug)
-    yy_@_trace_rule(yyn);
+    if (yydebug)
+      yy_@_trace_rule(yyn);
 #endif
-  {
-#ifdef __cplusplus
-    YY_@_STYPE yyval_storage{};
-    bool yyval_used = false;
-    YY_@_STYPE *yyvsp = &yyvs.back();
-#ifdef YYLSP_@_NEEDED
-    YY_@_LTYPE *yylsp = &yyls.back();
-    YY_@_LTYPE yyloc;
-#endif
-    if (yylen > 0)
-      yy_@_values::before(yyval_storage, yyvsp[1 - yylen]);
-#else
-    if (yylen > 0)
-      yyval = yyvsp[1 - yylen];
-#endif
-#ifdef YYLSP_@_NEEDED
-    /* The rule's location runs from its first symbol to its last; an empty rule sits at
-       the end of what came before it. */
-    if (yylen > 0)
     {
-      yyloc.first_line = yylsp[1 - yylen].first_line;
-      yyloc.first_column = yylsp[1 - yylen].first_column;
-    }
-    else
-    {
-      yyloc.first_line = yylsp[0].last_line;
-      yyloc.first_column = yylsp[0].last_column;
-    }
-    yyloc.last_line = yylsp[0].last_line;
-    yyloc.last_column = yylsp[0].last_column;
+      YY_@_STYPE yyval = YY_@_FIRST_VALUE(yyvsp, yylen);
+      int yyval_used = 0; /* whether the action mentions the rule's value, in C++ */
+      YY_@_WITH_LOCATIONS(YY_@_LTYPE yyloc;)
+#ifdef YYLSP_@_NEEDED
+      /* The rule's location runs from its first symbol to its last; an empty rule sits at
+         the end of what came before it. */
+      if (yylen > 0)
+      {
+        yyloc.first_line = yylsp[1 - yylen].first_line;
+        yyloc.first_column = yylsp[1 - yylen].first_column;
+      }
+      else
+      {
+        yyloc.first_line = yylsp[0].last_line;
+        yyloc.first_column = yylsp[0].last_column;
+      }
+      yyloc.last_line = yylsp[0].last_line;
+      yyloc.last_column = yylsp[0].last_column;
 #endif
 #ifdef __cplusplus
-#define yyval (yyval_used = true, yyval_storage)
+#define yyval (yyval_used = 1, yyval)
 #endif
+/* Next: the actions, "switch (yyn) {" with a case per rule that has one, and "}". */
 $
 #ifdef __cplusplus
 #undef yyval
-    if (!yyval_used && yylen > 0)
-      yy_@_values::after(yyval_storage, yyvsp[1 - yylen]);
-    for (int yyi = 0; yyi < yylen; yyi++)
-    {
-      yyss.pop_back();
-      yyvs.pop_back();
-#ifdef YYLSP_@_NEEDED
-      yyls.pop_back();
 #endif
-    }
-    yyvs.push_back(std::move(yyval_storage));
-#ifdef YYLSP_@_NEEDED
-    yyls.push_back(yyloc);
-#endif
-  }
-  yystate = yyss.back();
-#else
-    yyssp -= yylen;
-    yyvsp -= yylen;
-    *++yyvsp = yyval;
-#ifdef YYLSP_@_NEEDED
-    yylsp -= yylen;
-    *++yylsp = yyloc;
-#endif
-  }
-  yystate = *yyssp;
-#endif
-
-  /* The goto on the rule's left side from the state the reduction uncovered. */
-  yyn = yyr1[yyn] - YYNTBASE;
-  {
-    int yyslot = yypgoto[yyn] + yystate;
-    if (yyslot >= 0 && yyslot <= YYLAST && yycheck[yyslot] == yystate)
-      yystate = yytable[yyslot];
-    else
-      yystate = yydefgoto[yyn];
-  }
-  goto yynewstate;
-
-yyerrlab:
-  YY_@_TRACE("@: syntax error on %s in state %d\n", yy_@_token_name(yytoken), yystate);
-  if (yyerrstatus == 0)
-  {
-    ++yynerrs;
-#if YY_@_VERBOSE
-    {
-      size_t yysize = yy_@_syntax_message(0, yystate, yytoken);
-#ifdef __cplusplus
-      std::string yymessage(yysize, ' ');
-      yy_@_syntax_message(&yymessage[0], yystate, yytoken);
-      yyerror(yymessage.c_str());
-#else
-      char *yymessage = (char *) malloc(yysize + 1);
-      if (yymessage)
-      {
-        yy_@_syntax_message(yymessage, yystate, yytoken);
-        yyerror(yymessage);
-        free(yymessage);
-      }
+      yyssp -= yylen;
+      YY_@_WITH_LOCATIONS(YY_@_POP(yylsp, yylen); YY_@_PUT(++yylsp, yyloc);)
+      if (YY_@_KEEPS_FIRST_VALUE(yyval_used, yylen))
+        YY_@_POP(yyvsp, yylen - 1);
       else
-        yyerror("syntax error");
-#endif
-    }
-#else
-    yyerror("syntax error");
-#endif
-  }
-  yylen = 0;
-  goto yyerrorlab;
-
-  /* Recovery.  YYERROR comes here with the right side of its rule still on the stacks. */
-yyerrorlab:
-#ifdef __cplusplus
-  for (int yyi = 0; yyi < yylen; yyi++)
-  {
-    yyss.pop_back();
-    yyvs.pop_back();
-#ifdef YYLSP_@_NEEDED
-    yyls.pop_back();
-#endif
-  }
-  yystate = yyss.back();
-#else
-  yyssp -= yylen;
-  yyvsp -= yylen;
-#ifdef YYLSP_@_NEEDED
-  yylsp -= yylen;
-#endif
-  yystate = *yyssp;
-#endif
-  /* No token was shifted since the last error: the lookahead cannot be used. */
-  if (yyerrstatus == 3 && yytoken >= 0)
-  {
-    if (yytoken == 0)
-      goto yyabortlab;
-    YY_@_TRACE("@: discarding %s\n", yy_@_token_name(yytoken));
-    yychar = YYEMPTY;
-    yytoken = -1;
-  }
-  yyerrstatus = 3;
-  /* Pop states until one shifts the error token. */
-  for (;;)
-  {
-    yyn = yypact[yystate];
-    if (yyn != YYFLAG)
-    {
-      yyn += YY_@_ERROR_TOKEN;
-      if (yyn >= 0 && yyn <= YYLAST && yycheck[yyn] == YY_@_ERROR_TOKEN)
       {
-        yyn = yytable[yyn];
-        if (yyn > 0)
-          break;
+        YY_@_POP(yyvsp, yylen);
+        YY_@_PUT(++yyvsp, YY_@_MOVE(yyval));
       }
     }
-#ifdef __cplusplus
-    if (yyss.size() == 1)
-      goto yyabortlab;
-    YY_@_TRACE("@: popping state %d\n", yystate);
-    yyss.pop_back();
-    yyvs.pop_back();
-#ifdef YYLSP_@_NEEDED
-    yyls.pop_back();
-#endif
-    yystate = yyss.back();
+
+    /* The goto on the rule's left side from the state the reduction uncovered. */
+    yyn = yyr1[yyn] - YYNTBASE;
+    yystate = yy_@_lookup(yypgoto[yyn], *yyssp, yydefgoto[yyn]);
+    if (yylen == 0)
+      goto yynewstate;
+    /* The stack is no deeper than before the reduction: it has room. */
+    YY_@_ENTER(yystate);
+    goto yyactions;
+
+  yyerrlab:
+    YY_@_TRACE("@: syntax error on %s in state %d\n", yy_@_token_name(yytoken), yystate);
+    if (yyerrstatus == 0)
+    {
+      ++yynerrs;
+#if YY_@_VERBOSE
+      {
+        size_t yysize = yy_@_syntax_message(0, yystate, yytoken);
+        char *yymessage = (char *) malloc(yysize + 1);
+        if (yymessage)
+        {
+          yy_@_syntax_message(yymessage, yystate, yytoken);
+#if YY_@_EXCEPTIONS
+          try
+          {
+            yyerror(yymessage);
+          }
+          catch (...)
+          {
+            free(yymessage);
+            throw;
+          }
 #else
-    if (yyssp == yyss)
-      goto yyabortlab;
-    YY_@_TRACE("@: popping state %d\n", yystate);
-    yyssp--;
-    yyvsp--;
-#ifdef YYLSP_@_NEEDED
-    yylsp--;
+          yyerror(yymessage);
 #endif
+          free(yymessage);
+        }
+        else
+          yyerror("syntax error");
+      }
+#else
+      yyerror("syntax error");
+#endif
+    }
+    yylen = 0;
+    goto yyerrorlab;
+
+    /* Recovery.  YYERROR comes here with the right side of its rule still on the stacks. */
+  yyerrorlab:
+    YY_@_POP_ENTRIES(yylen);
     yystate = *yyssp;
-#endif
+    /* No token was shifted since the last error: the lookahead cannot be used. */
+    if (yyerrstatus == 3 && yytoken >= 0)
+    {
+      if (yytoken == 0)
+        goto yyabortlab;
+      YY_@_TRACE("@: discarding %s\n", yy_@_token_name(yytoken));
+      yychar = YYEMPTY;
+      yytoken = -1;
+    }
+    yyerrstatus = 3;
+    /* Pop states until one shifts the error token. */
+    for (;;)
+    {
+      yyn = yypact[yystate];
+      if (yyn != YYFLAG)
+      {
+        yyn += YY_@_ERROR_TOKEN;
+        if (yyn >= 0 && yyn <= YYLAST && yycheck[yyn] == YY_@_ERROR_TOKEN)
+        {
+          yyn = yytable[yyn];
+          if (yyn > 0)
+            break;
+        }
+      }
+      if (yyssp == yyss)
+        goto yyabortlab;
+      YY_@_TRACE("@: popping state %d\n", yystate);
+      YY_@_POP_ENTRIES(1);
+      yystate = *yyssp;
+    }
+    YY_@_TRACE("@: shifting error\n");
+    YY_@_PUSH_VALUE(YY_@_ERROR_VALUE, yylloc);
+    yystate = yyn;
+    goto yynewstate;
   }
-  YY_@_TRACE("@: shifting error\n");
-#ifdef __cplusplus
-  yyvs.emplace_back();
-#ifdef YYLSP_@_NEEDED
-  yyls.push_back(yylloc);
+#if YY_@_EXCEPTIONS
+  catch (...)
+  {
+    YY_@_RELEASE_STACKS();
+    throw;
+  }
 #endif
-#else
-  *++yyvsp = yylval;
-#ifdef YYLSP_@_NEEDED
-  *++yylsp = yylloc;
-#endif
-#endif
-  yystate = yyn;
-  goto yynewstate;
 
 yyacceptlab:
   YY_@_TRACE("@: accepted\n");
@@ -836,15 +869,6 @@ yyoverflowlab:
   goto yyreturn;
 
 yyreturn:
-#ifndef __cplusplus
-  if (yyss != yyssa)
-  {
-    free(yyss);
-    free(yyvs);
-#ifdef YYLSP_@_NEEDED
-    free(yyls);
-#endif
-  }
-#endif
+  YY_@_RELEASE_STACKS();
   return yyresult;
 }
