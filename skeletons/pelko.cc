@@ -362,25 +362,26 @@ typedef short yy_@_state;
 #ifdef __cplusplus
 /* note [stack entries]: in C++ a stack slot is raw storage; a value lives in it from its
    push to its pop, so values may own memory, be move-only or lack copies altogether.  For
-   plain data all of this compiles to the same code as in C. */
+   plain data all of this compiles to the same code as in C.  The helpers are static: the
+   parsers of one program may share a name and differ in their types. */
 template <typename T>
-inline void yy_@_put(T *yyslot, T &&yyvalue)
+static inline void yy_@_put(T *yyslot, T &&yyvalue)
 {
   ::new (static_cast<void *>(yyslot)) T(std::move(yyvalue));
 }
 template <typename T>
-inline void yy_@_put(T *yyslot, const T &yyvalue)
+static inline void yy_@_put(T *yyslot, const T &yyvalue)
 {
   ::new (static_cast<void *>(yyslot)) T(yyvalue);
 }
 template <typename T>
-inline void yy_@_pop(T *&yytop, long yycount)
+static inline void yy_@_pop(T *&yytop, long yycount)
 {
   for (; yycount > 0; yycount--)
     (yytop--)->~T();
 }
 template <typename T>
-inline void yy_@_relocate(T *yyto, T *yyfrom, size_t yycount)
+static inline void yy_@_relocate(T *yyto, T *yyfrom, size_t yycount)
 {
   for (size_t yyi = 0; yyi < yycount; yyi++)
     yy_@_put(yyto + yyi, std::move(yyfrom[yyi]));
@@ -394,12 +395,12 @@ inline void yy_@_relocate(T *yyto, T *yyfrom, size_t yycount)
    plain data through that copy, other values by leaving the first value where it stands
    on the stack, so that they are never copied. */
 template <typename T>
-inline T yy_@_first_value(T *yyvsp, int yylen, std::true_type)
+static inline T yy_@_first_value(T *yyvsp, int yylen, std::true_type)
 {
   return yyvsp[yylen > 0 ? 1 - yylen : 0];
 }
 template <typename T>
-inline T yy_@_first_value(T *, int, std::false_type)
+static inline T yy_@_first_value(T *, int, std::false_type)
 {
   return T();
 }

@@ -1,7 +1,7 @@
 /* A desk calculator in C: one expression per line, with variables a to z.
-   Build:  pelko++ -d calc.y && cc -o calc calc.tab.c lexer.c */
-%name calc
-
+   Build:  pelko++ -d calc.y && cc -o calc calc.tab.c lexer.c
+   It builds as C++ just as well (c++ -x c++ ...): a grammar without %name keeps the yacc
+   interface. */
 %{
 #include <stdio.h>
 

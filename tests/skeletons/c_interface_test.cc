@@ -1,6 +1,6 @@
-// The C interface: three parsers renamed by -p live in one program; one has its lexer in
-// a file of its own that includes the generated header, two are pure (reentrant), with
-// and without locations.
+// The C interface, from C and from C++: three parsers renamed by -p live in one program;
+// one has its lexer in a file of its own that includes the generated header, two are pure
+// (reentrant), with and without locations.  The C calculator example builds the same way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,7 +107,11 @@ int main(void) {
 }
 )";
 
-TEST(CInterface, PrefixedAndPureParsersInOneProgram) {
+// A grammar without %name and without class words keeps the C interface when the parser
+// file is compiled as C++, as every file of a program that builds as C does.
+class CInterface : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CInterface, PrefixedAndPureParsersInOneProgram) {
   Sandbox box;
   box.write("one.y", kOne);
   box.write("one_lexer.c", kOneLexer);
@@ -122,7 +126,7 @@ TEST(CInterface, PrefixedAndPureParsersInOneProgram) {
     ASSERT_EQ(run.status, 0) << run.err;
   }
   ASSERT_TRUE(builds(box, {},
-                     kC + kSanitize +
+                     GetParam() + kSanitize +
                          std::vector<std::string>{"-o", "program", "main.c", "one.c", "one_lexer.c",
                                                   "two.tab.c", "three.tab.c"}));
   RunResult run = box.run({"./program"});
@@ -133,5 +137,29 @@ TEST(CInterface, PrefixedAndPureParsersInOneProgram) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
 }
+
+// The C calculator of examples/ with its lexer in a file of its own.
+TEST_P(CInterface, CalculatorExample) {
+  Sandbox box;
+  for (const char* file : {"calc.y", "lexer.c", "input.txt"})
+    box.write(file, read_source(std::string("examples/calc/") + file));
+  ASSERT_EQ(generate(box, {"-d", "calc.y"}).status, 0);
+  ASSERT_TRUE(builds(box, {},
+                     GetParam() + std::vector<std::string>{"-o", "calc", "calc.tab.c", "lexer.c"}));
+  RunResult run = box.run({"./calc"}, {}, box.read("input.txt"));
+  EXPECT_EQ(run.out, "7\n9\n2.5\n-1.5\nerror: syntax error\n2\n4\n");
+  EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CInterface,
+    testing::Values(kC, std::vector<std::string>{"g++", "-x", "c++", "-std=c++11", "-Wall", "-Wextra"},
+                    std::vector<std::string>{"clang++", "-x", "c++", "-std=c++20", "-Wall",
+                                             "-Wextra"}),
+    [](const testing::TestParamInfo<std::vector<std::string>>& info) {
+      return info.param.front() == "gcc" ? std::string("C")
+                                         : info.param.front() == "g++" ? std::string("Gxx")
+                                                                       : std::string("Clangxx");
+    });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The parser stacks grow from YYINITDEPTH up to YYMAXDEPTH; deeper input ends the parse
-// with a message and status 2, in C and in C++ with values that own memory.
+// with a message and status 2, in C and in C++ with values that own memory.  Every depth
+// setting gives a working parser or stops the compiler with a message.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,6 +83,11 @@ const std::vector<Depths> kDepths = {
     {"GrowFromTwo",
      "#define YYINITDEPTH 2\n#define YYMAXDEPTH 300",
      {{1, "0\n"}, {250, "0\n"}, {400, kExhausted}}},
+    // Depths at the edges: no initial room, room for the start state only, an initial
+    // depth above the maximum.
+    {"InitZero", "#define YYINITDEPTH 0\n#define YYMAXDEPTH 50", {{1, "0\n"}, {46, "0\n"}, {47, kExhausted}}},
+    {"MaxOne", "#define YYMAXDEPTH 1", {{0, kExhausted}, {1, kExhausted}}},
+    {"InitAboveMax", "#define YYINITDEPTH 500\n#define YYMAXDEPTH 50", {{46, "0\n"}, {47, kExhausted}}},
 };
 
 class Stack : public testing::TestWithParam<std::tuple<bool, Depths>> {};
@@ -112,5 +118,19 @@ INSTANTIATE_TEST_SUITE_P(All, Stack, testing::Combine(testing::Bool(), testing::
                            return std::string(std::get<0>(info.param) ? "Cxx" : "C") +
                                   std::get<1>(info.param).name;
                          });
+
+// No stack can hold less than the start state.
+TEST(StackDepth, BelowOneStopsTheCompiler) {
+  for (const char* depth : {"0", "-1"}) {
+    std::string grammar = kCGrammar;
+    grammar.replace(grammar.find("DEPTHS"), 6, std::string("#define YYMAXDEPTH ") + depth);
+    Sandbox box;
+    box.write("e.y", grammar);
+    ASSERT_EQ(generate(box, {"-o", "e.c", "e.y"}).status, 0);
+    RunResult run = box.run(kC + std::vector<std::string>{"-fsyntax-only", "e.c"});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("YYMAXDEPTH must be at least 1"), std::string::npos) << run.err;
+  }
+}
 
 }  // namespace
