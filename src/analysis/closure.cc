@@ -37,9 +37,10 @@ void prepare_closure(int capacity) {
   // note [first derives]: row A holds the rules of every nonterminal that can begin a
   // leftmost derivation from A, A included. Each row starts with the nonterminal's own rules
   // and takes in the rows of the nonterminals that begin its rules (its direct left corners),
-  // with the traversal that propagates lookaheads; this gives the rows of the reflexive
-  // transitive left-corner closure a word at a time, in time bounded by the left-corner pairs
-  // times the row length, without building the closure as a bit matrix.
+  // with the traversal that propagates lookaheads (see note [digraph traversal] in
+  // relation.cc); this gives the rows of the reflexive transitive left-corner closure a word
+  // at a time, in time bounded by the left-corner pairs times the row length, without
+  // building the closure as a bit matrix.
   first_derives.assign(size_t(nvars) * ruleset_words, 0);
   Relation left_corners{std::vector<int>(nvars + 1, 0), {}};
   for (int a = ntokens; a < nsyms; ++a) {

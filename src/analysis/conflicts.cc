@@ -208,7 +208,8 @@ void list_state_conflicts() {
 // note [report reductions]: each token shows its effective action once (a shift is listed
 // with the shifts, a reduction here) and every other rule that could reduce on it in
 // brackets; the rule with the most tokens left over becomes the "$default" line, unless
-// the state shifts the error token.
+// the state shifts the error token. A rule with no token left over never becomes it, which
+// the tables' default may (see note [default reductions] in action_tables.cc).
 void list_state_reductions(int state) {
   int first = state_lookaheads[state];
   int last = state_lookaheads[state + 1];

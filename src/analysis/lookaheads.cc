@@ -23,7 +23,7 @@ std::vector<int16_t> goto_to;
 namespace {
 
 // Goto numbers are 16-bit: 0 .. 32766.
-constexpr int kGotoLimit = 32767;
+constexpr int kGotoLimit = kMaxModelNumber;
 
 // The longest right side, for the path buffer of build_includes_and_lookback.
 int max_rhs_length;

@@ -16,7 +16,7 @@ std::vector<std::vector<int16_t>> reductions_of_state;
 namespace {
 
 // State numbers are 16-bit: 0 .. 32766.
-constexpr int kStateLimit = 32767;
+constexpr int kStateLimit = kMaxModelNumber;
 // Equal kernels are found through the sum of their items. With up to 32767 states, a few
 // thousand buckets keep the chains short.
 constexpr int kHashBuckets = 4093;

@@ -18,6 +18,6 @@ Relation transpose_relation(const Relation& relation, int n);
 // For every element i: row i of sets |= row j for every j that i reaches through the
 // relation, rows of words_per_row words. Elements of one strongly connected component end
 // with the same row. Depth-first with an explicit stack, so long chains cannot exhaust the
-// call stack.
+// call stack. See note [digraph traversal] in relation.cc.
 void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
                              int words_per_row);

@@ -9,6 +9,7 @@
 
 #include "driver/finish.h"
 #include "driver/options.h"
+#include "reader/grammar.h"
 
 const char* program_name = "pelko++";
 int error_count = 0;
@@ -44,7 +45,7 @@ void fatal_errorf(const char* format, ...) {
 }
 
 void limit_exceeded(const char* noun) {
-  fatal_errorf("limit of %d exceeded, too many %s", 32767, noun);
+  fatal_errorf("limit of %d exceeded, too many %s", kMaxModelNumber, noun);
 }
 
 void internal_error(const char* routine) {

@@ -132,15 +132,19 @@ void open_semantic_files() {
   streams.skeleton_in = open_or_die(paths.skeleton_path.c_str(), "r");
 
   FILE* sth_out = open_or_die(paths.sth_path.c_str(), "w");
-  rewind(streams.attrs_out);
-  char buffer[4096];
-  size_t count;
-  while ((count = fread(buffer, 1, sizeof buffer, streams.attrs_out)) > 0)
-    fwrite(buffer, 1, count, sth_out);
+  copy_stream(streams.attrs_out, sth_out);
   fclose(streams.attrs_out);
   streams.attrs_out = sth_out;
 
   streams.guard_out = open_or_die(paths.guc_path.c_str(), "w");
+}
+
+void copy_stream(FILE* from, FILE* to) {
+  rewind(from);
+  static char buffer[1 << 16];
+  size_t count;
+  while ((count = fread_unlocked(buffer, 1, sizeof buffer, from)) > 0)
+    fwrite_unlocked(buffer, 1, count, to);
 }
 
 const std::string& skeleton_path() {

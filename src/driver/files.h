@@ -30,6 +30,10 @@ void open_all_files();
 // The first %semantic_parser: swaps in the semantic skeleton and opens the .sth and .guc files.
 void open_semantic_files();
 
+// Appends the whole of from, read from its start, to to. Copies in large blocks: the action
+// switch of a big grammar goes through here.
+void copy_stream(FILE* from, FILE* to);
+
 // The skeletons actually opened, as #line directives name them.
 const std::string& skeleton_path();
 const std::string& header_skeleton_path();

@@ -190,6 +190,8 @@ void parse_command_line(int argc, char** argv) {
   options.input_path = arguments.front();
 }
 
+// The text names --header-name, though the option is --header-file. Kept: callers rely on
+// the exact text.
 void print_usage(FILE* stream) {
   fprintf(stream,
           "Usage: %s [-dltvyVu] [-b file-prefix] [-p name-prefix]\n"

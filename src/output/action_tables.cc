@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int16_t explicit_error = -32768;  // YYFLAG: an error that overrides the default
-
 // The entries of one state's row, keyed by token; the tokens that hold one are marked, so
 // that assembling the vector costs the entries, not the number of tokens.
 class ActionRow {
@@ -75,7 +73,11 @@ const uint32_t* row_set(int row) {
 // unless the state shifts it or %nonassoc made it an error. The rule that reduces on the
 // most tokens becomes the state's default, the earlier row winning ties, also when every
 // row counts 0; its own entries are then left out, as the default covers them. The
-// report's "$default" line agrees with the rule chosen here.
+// report's "$default" line (see note [report reductions]) is chosen from strictly
+// positive counts, so the two disagree when shifts overrule every reduction of a state:
+// with %right P 'b' and s: a 'b' 'x' | c 'b' 'y' | 'a' 'b' 'z'; a: 'a' %prec P; c: 'a'
+// %prec P; yydefact[1] is 4 and state 1 of the report has no "$default" line. Both
+// choices are kept: callers rely on the exact text of the tables and of the report.
 
 // The words of each lookahead row of the state in which its set has members.
 void find_row_words(int first_row, int end_row, StateTokens& tokens) {
@@ -122,6 +124,7 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
     if (state_consistent[state]) {
       default_rule = reductions.front();
     } else {
+      // see note [default reductions]
       int best_count = -1;
       for (int r = first_row; r < end_row; ++r) {
         const uint32_t* set = row_set(r);
@@ -159,7 +162,7 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
   }
   for (int16_t token : nonassoc_errors[state]) {
     // without a default an absent entry already means error
-    if (default_rule != 0) row.set(token, explicit_error);
+    if (default_rule != 0) row.set(token, kNoAction);
     tokens.taken[token / 32] = 0;
   }
   return default_rule;

@@ -15,11 +15,7 @@ void emit_parser() {
   emit_action_tables();
   copy_skeleton_section(streams.skeleton_in, streams.tables_out);
 
-  rewind(streams.actions_out);
-  char buffer[8192];
-  size_t count;
-  while ((count = fread(buffer, 1, sizeof buffer, streams.actions_out)) > 0)
-    fwrite(buffer, 1, count, streams.tables_out);
+  copy_stream(streams.actions_out, streams.tables_out);
 
   copy_skeleton_section(streams.skeleton_in, streams.tables_out);
   copy_user_code();

@@ -14,7 +14,7 @@ namespace {
 
 void emit_limits() {
   fprintf(streams.tables_out, "\n\n#define\tYYFINAL\t\t%d\n", accept_state);
-  fprintf(streams.tables_out, "#define\tYYFLAG\t\t%d\n", -32768);
+  fprintf(streams.tables_out, "#define\tYYFLAG\t\t%d\n", kNoAction);
   fprintf(streams.tables_out, "#define\tYYNTBASE\t%d\n", ntokens);
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "driver/diagnostics.h"
+#include "reader/grammar.h"
 
 std::vector<int> vector_base;
 std::vector<int16_t> packed_values;
@@ -13,8 +14,7 @@ int highest_slot;
 
 namespace {
 
-constexpr int table_size = 32767;  // slots 0 .. 32766
-constexpr int no_base = -32768;
+constexpr int table_size = kMaxModelNumber;  // slots 0 .. 32766
 
 // note [fast first fit]: the search must pick exactly the base a slot-by-slot first-fit
 // search would pick: the lowest base b from first_free_slot - first key upward such that
@@ -41,6 +41,7 @@ class Packer {
   int place(const ActionVector& vector) {
     const int first_key = vector.keys.front();
     const int last_key = vector.keys.back();
+    // see note [fast first fit]
     // Candidates are named by the slot of their first key, 64 to a word of free_slots_, and
     // words without a free slot are skipped through free_words_. Every slot below
     // first_free_slot_ is taken, so starting at its word adds no candidate below it. Once
@@ -64,7 +65,7 @@ class Packer {
 
  private:
   // bases run from -32767 (a key near the top) upward; used_bases_ bit base + base_offset
-  static constexpr int base_offset = 32768;
+  static constexpr int base_offset = kMaxModelNumber + 1;
 
   static size_t words_for(int bits) { return size_t(bits + 63) / 64; }
   static void clear(std::vector<uint64_t>& bits, int index) {
@@ -140,7 +141,7 @@ uint64_t content_hash(const ActionVector& vector) {
 }  // namespace
 
 void pack_vectors(std::vector<ActionVector>& vectors, int state_vector_count) {
-  vector_base.assign(vectors.size(), no_base);
+  vector_base.assign(vectors.size(), kNoAction);
   Packer packer;
   // A state row identical to an earlier vector shares its base. Identical vectors sort next
   // to each other, so the nearest earlier one of equal width and fullness that is equal is

@@ -15,7 +15,7 @@ struct ActionVector {
 };
 
 // The packing result, read by the table writer.
-extern std::vector<int> vector_base;        // per vector; -32768 for a vector without entries
+extern std::vector<int> vector_base;        // per vector; kNoAction for a vector without entries
 extern std::vector<int16_t> packed_values;  // yytable; 0 marks a free slot
 extern std::vector<int16_t> packed_keys;    // yycheck; -1 in a free slot
 extern int highest_slot;                    // YYLAST

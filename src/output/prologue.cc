@@ -4,6 +4,7 @@
 
 #include "driver/files.h"
 #include "driver/options.h"
+#include "output/sink.h"
 #include "output/skeleton.h"
 #include "reader/grammar.h"
 
@@ -18,13 +19,13 @@ void parser_section() {
   copy_skeleton_section(streams.skeleton_in, streams.tables_out);
 }
 
-void write_name_prefix_macros(FILE* out) {
+void write_name_prefix_macros(const Sink& sink) {
   static const char* const formats[] = {
       "#define YY_%s_PARSE %sparse\n", "#define YY_%s_LEX %slex\n",
       "#define YY_%s_ERROR %serror\n", "#define YY_%s_LVAL %slval\n",
       "#define YY_%s_CHAR %schar\n",   "#define YY_%s_DEBUG %sdebug\n"};
   for (const char* format : formats)
-    fprintf(out, format, settings.parser_name.c_str(), options.name_prefix_option);
+    sink.print(format, settings.parser_name.c_str(), options.name_prefix_option);
 }
 
 }  // namespace
@@ -41,6 +42,7 @@ void emit_declaration_defines() {
   const char* name = settings.parser_name.c_str();
   header_section();
   parser_section();
+  // The header's copy has a blank line more. Kept: callers rely on the exact text.
   if (settings.pure_parser_flag) {
     fprintf(streams.tables_out, "#define YY_%s_PURE 1\n", name);
     if (options.defines_flag) fprintf(streams.defines_out, "#define YY_%s_PURE 1\n\n", name);
@@ -62,22 +64,18 @@ void emit_declaration_defines() {
   }
   header_section();
   parser_section();
-  if (options.name_prefix_option != nullptr) {
-    write_name_prefix_macros(streams.tables_out);
-    if (options.defines_flag) write_name_prefix_macros(streams.defines_out);
-  }
+  if (options.name_prefix_option != nullptr) write_name_prefix_macros(to_tables_and_header());
 }
 
 void emit_rule_defines() {
   const char* name = settings.parser_name.c_str();
   header_section();
   parser_section();
-  if (options.debug_flag) {
-    fprintf(streams.tables_out, "#define YY_%s_DEBUG %d\n", name, 1);
-    if (options.defines_flag) fprintf(streams.defines_out, "#define YY_%s_DEBUG %d\n", name, 1);
-  }
+  if (options.debug_flag) to_tables_and_header().print("#define YY_%s_DEBUG %d\n", name, 1);
   header_section();
   parser_section();
+  // The parser file and the header name the macro differently, and the header has it only
+  // with -t. Kept: callers rely on the exact text.
   if (settings.locations_used) {
     fprintf(streams.tables_out, "#define YYLSP_%s_NEEDED\n", name);
     if (options.debug_flag && options.defines_flag)

@@ -1,17 +1,7 @@
 #include "reader/copying.h"
 
 #include "driver/diagnostics.h"
-#include "driver/files.h"
-#include "driver/options.h"
 #include "reader/lexer.h"
-
-Sink to_tables() {
-  return {streams.tables_out, nullptr};
-}
-
-Sink to_tables_and_header() {
-  return {streams.tables_out, options.defines_flag ? streams.defines_out : nullptr};
-}
 
 void copy_literal(int quote, const Sink& sink) {
   for (;;) {

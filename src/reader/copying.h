@@ -1,23 +1,8 @@
-// Copying grammar text verbatim into the generated files: the sinks that take it and
-// the literals and comments whose contents must not be read as grammar.
+// Copying grammar text verbatim into the generated files: the literals and comments whose
+// contents must not be read as grammar.
 #pragma once
 
-#include <cstdio>
-
-// Where copied text goes: one stream, or two (the parser body and, with -d, the header).
-struct Sink {
-  FILE* first;
-  FILE* second;  // null for none
-  void put(int c) const {
-    putc(c, first);
-    if (second != nullptr) putc(c, second);
-  }
-};
-
-// tables_out only.
-Sink to_tables();
-// tables_out, and defines_out with -d.
-Sink to_tables_and_header();
+#include "output/sink.h"
 
 // Copies a quoted literal whose opening quote has been read and written: through the
 // same quote, a backslash taking the next character with it. A newline or the end of

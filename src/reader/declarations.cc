@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "driver/diagnostics.h"
@@ -22,10 +23,8 @@ Symbol* error_symbol = nullptr;
 
 namespace {
 
-constexpr int kMaxUserNumber = 32767;
-// Levels are 16-bit like the rest of the model; one more would wrap to a negative level
-// and turn the order of the precedences around.
-constexpr int kMaxPrecedenceLevel = 32767;
+// One more level would wrap to a negative one and turn the order of the precedences around.
+constexpr int kMaxPrecedenceLevel = kMaxModelNumber;
 
 // The next character after blanks and comments, left unread.
 int peek_after_blanks() {
@@ -35,8 +34,8 @@ int peek_after_blanks() {
 }
 
 void set_user_number(Symbol* symbol) {
-  if (token_int > kMaxUserNumber)
-    fatal_errorf("token number %d too large; maximum %d", token_int, kMaxUserNumber);
+  if (token_int > kMaxModelNumber)
+    fatal_errorf("token number %d too large; maximum %d", token_int, kMaxModelNumber);
   symbol->user_number = static_cast<int16_t>(token_int);
 }
 
@@ -46,8 +45,8 @@ void give_value_type(Symbol* symbol, const std::optional<std::string>& type) {
   symbol->value_type = type;
 }
 
-void write_line_directive(FILE* out, const char* format) {
-  fprintf(out, format, input_line, line_file_name(options.input_path).c_str());
+void write_line_directive(const Sink& sink, const char* format) {
+  sink.print(format, input_line, line_file_name(options.input_path).c_str());
 }
 
 // %type <type> symbol...
@@ -68,44 +67,59 @@ void declare_types() {
   }
 }
 
-// %left, %right, %nonassoc: (<type> | symbol number? | ,)* ;?
-void declare_precedence(int16_t associativity) {
-  if (++last_precedence > kMaxPrecedenceLevel)
-    fatal_errorf("too many precedence levels; maximum %d", kMaxPrecedenceLevel);
-  int16_t level = static_cast<int16_t>(last_precedence);
+// The messages of a symbol list, and whether a semicolon ends it.
+struct SymbolListForm {
+  const char* misplaced_number;  // a number that does not follow a symbol
+  const char* invalid;           // any other token that has no place in the list
+  bool semicolon_ends;
+};
+
+// (<type> | symbol number? | ,)* up to the next percent sign: declare gets each symbol, which
+// then takes the last type named before it.
+void read_symbol_list(const SymbolListForm& form, const std::function<void(Symbol*)>& declare) {
   std::optional<std::string> type;
   int previous = -1;
   while (peek_after_blanks() != '%') {
     int kind = next_token();
     switch (kind) {
-      case TK_IDENTIFIER: {
-        Symbol* symbol = token_symbol;
-        if (symbol->precedence != 0)
-          fatal_errorf("redefining precedence of %s", symbol->name.c_str());
-        symbol->precedence = level;
-        symbol->associativity = associativity;
-        if (symbol->symbol_class == SC_NONTERMINAL)
-          fatal_errorf("symbol %s redefined", symbol->name.c_str());
-        symbol->symbol_class = SC_TOKEN;
-        give_value_type(symbol, type);
+      case TK_IDENTIFIER:
+        declare(token_symbol);
+        give_value_type(token_symbol, type);
         break;
-      }
       case TK_COMMA:
         break;
       case TK_SEMICOLON:
+        if (!form.semicolon_ends) fatal_error(form.invalid);
         return;
       case TK_TYPENAME:
         type = token_text;
         break;
       case TK_NUMBER:
-        if (previous != TK_IDENTIFIER) fatal_error("invalid text in association declaration");
+        if (previous != TK_IDENTIFIER) fatal_error(form.misplaced_number);
         set_user_number(token_symbol);
         break;
       default:
-        fatal_error("malformatted association declaration");
+        fatal_error(form.invalid);
     }
     previous = kind;
   }
+}
+
+// %left, %right, %nonassoc: a symbol list, which may end at a semicolon
+void declare_precedence(int16_t associativity) {
+  if (++last_precedence > kMaxPrecedenceLevel)
+    fatal_errorf("too many precedence levels; maximum %d", kMaxPrecedenceLevel);
+  int16_t level = static_cast<int16_t>(last_precedence);
+  const SymbolListForm form = {"invalid text in association declaration",
+                               "malformatted association declaration", true};
+  read_symbol_list(form, [&](Symbol* symbol) {
+    if (symbol->precedence != 0) fatal_errorf("redefining precedence of %s", symbol->name.c_str());
+    symbol->precedence = level;
+    symbol->associativity = associativity;
+    if (symbol->symbol_class == SC_NONTERMINAL)
+      fatal_errorf("symbol %s redefined", symbol->name.c_str());
+    symbol->symbol_class = SC_TOKEN;
+  });
 }
 
 // Every character of a %union body is copied; a "/" may open a comment, copied whole.
@@ -134,10 +148,7 @@ void copy_union_body(const Sink& sink) {
         if (--depth == 0) {
           assign_parser_name(nullptr);
           const char* name = settings.parser_name.c_str();
-          fprintf(sink.first, " yy_%s_stype;\n#define YY_%s_STYPE yy_%s_stype\n", name, name, name);
-          if (sink.second != nullptr)
-            fprintf(sink.second, " yy_%s_stype;\n#define YY_%s_STYPE yy_%s_stype\n", name, name,
-                    name);
+          sink.print(" yy_%s_stype;\n#define YY_%s_STYPE yy_%s_stype\n", name, name, name);
           int after = skip_blanks();
           if (after != ';') unread_char(after);
           return;
@@ -154,6 +165,7 @@ void declare_semantic_parser() {
   settings.semantic_parser_flag = true;
   open_semantic_files();
   restart_parser_skeleton();
+  // Spelling and blanks as they always were. Kept: callers rely on the exact text.
   fputs(
       "%semantic_parser no more supported in this version of pelko !!! \n errors will be done ! "
       "use classic pelko, use simple parser, or addapt this version to semantic parser\n",
@@ -174,7 +186,7 @@ void scan_declarations() {
       case TK_TWO_PERCENTS:
         return;
       case TK_PERCENT_LEFT_CURLY:
-        if (!options.no_lines_flag) write_line_directive(streams.tables_out, "#line %d \"%s\"\n");
+        if (!options.no_lines_flag) write_line_directive(to_tables(), "#line %d \"%s\"\n");
         copy_block(to_tables());
         break;
       case TK_TOKEN:
@@ -225,37 +237,17 @@ void scan_declarations() {
   }
 }
 
-// %token or %nterm: (<type> | symbol number? | ,)* up to the next percent sign
+// %token or %nterm: a symbol list
 void declare_symbols(int symbol_class, int conflicting_class) {
-  std::optional<std::string> type;
-  int previous = -1;
-  while (peek_after_blanks() != '%') {
-    int kind = next_token();
-    switch (kind) {
-      case TK_COMMA:
-        break;
-      case TK_TYPENAME:
-        type = token_text;
-        break;
-      case TK_IDENTIFIER: {
-        Symbol* symbol = token_symbol;
-        if (symbol->symbol_class == conflicting_class)
-          fatal_errorf("symbol %s redefined", symbol->name.c_str());
-        if (symbol_class == SC_NONTERMINAL && symbol->symbol_class != SC_NONTERMINAL)
-          symbol->number = nvars++;
-        symbol->symbol_class = static_cast<uint8_t>(symbol_class);
-        give_value_type(symbol, type);
-        break;
-      }
-      case TK_NUMBER:
-        if (previous != TK_IDENTIFIER) fatal_error("invalid text in %token or %nterm declaration");
-        set_user_number(token_symbol);
-        break;
-      default:
-        fatal_error("invalid text in %token or %nterm declaration");
-    }
-    previous = kind;
-  }
+  const SymbolListForm form = {"invalid text in %token or %nterm declaration",
+                               "invalid text in %token or %nterm declaration", false};
+  read_symbol_list(form, [&](Symbol* symbol) {
+    if (symbol->symbol_class == conflicting_class)
+      fatal_errorf("symbol %s redefined", symbol->name.c_str());
+    if (symbol_class == SC_NONTERMINAL && symbol->symbol_class != SC_NONTERMINAL)
+      symbol->number = nvars++;
+    symbol->symbol_class = static_cast<uint8_t>(symbol_class);
+  });
 }
 
 // %start symbol
@@ -271,14 +263,11 @@ void copy_union() {
   if (union_seen) fatal_error("multiple %union declarations");
   union_seen = true;
   Sink sink = to_tables_and_header();
-  for (FILE* out : {sink.first, sink.second}) {
-    if (out == nullptr) continue;
-    if (options.no_lines_flag)
-      fputs("\n", out);
-    else
-      write_line_directive(out, "\n#line %d \"%s\"\n");
-    fputs("typedef union", out);
-  }
+  if (options.no_lines_flag)
+    sink.print("\n");
+  else
+    write_line_directive(sink, "\n#line %d \"%s\"\n");
+  sink.print("typedef union");
   copy_union_body(sink);
 }
 

@@ -7,6 +7,15 @@
 #include <string>
 #include <vector>
 
+// Symbols, user token numbers, precedence levels, rules, items and states are 16-bit
+// numbers everywhere, and so are the entries of the generated tables: none may pass this.
+inline constexpr int kMaxModelNumber = 32767;
+// The table entry that stands for no action (YYFLAG in the parser): an error that overrides
+// a state's default, or the base of a row without entries.
+inline constexpr int16_t kNoAction = -32768;
+// "$illegal.", the token to which token_map sends every user number that no token has.
+inline constexpr int16_t kIllegalToken = 2;
+
 // Associativity codes of symbols and rules.
 enum : int16_t { ASSOC_NONE = 0, ASSOC_RIGHT = 1, ASSOC_LEFT = 2, ASSOC_NONASSOC = 3 };
 
@@ -36,7 +45,7 @@ extern std::vector<std::string> sym_names;  // nsyms + 1 entries, the last one e
 extern std::vector<int16_t> sym_prec;       // precedence level, 0 for none
 extern std::vector<int16_t> sym_assoc;      // associativity code
 
-// User token number -> internal token number; 2 ("$illegal.") where no token has it.
+// User token number -> internal token number; kIllegalToken where no token has it.
 extern int max_user_token;  // largest user number, at least 256
 extern std::vector<int16_t> token_map;  // max_user_token + 1 entries
 

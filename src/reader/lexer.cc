@@ -81,6 +81,17 @@ int hex_value(int c) {
   return -1;
 }
 
+// The escapes of one letter and the codes they stand for. A literal token's name writes a
+// code back in its escape form when spelled is set; \a and \" are named otherwise.
+struct Escape {
+  char letter;
+  int code;
+  bool spelled;
+};
+constexpr Escape kEscapes[] = {{'t', 9, true},   {'n', 10, true}, {'a', 7, false}, {'r', 13, true},
+                               {'f', 12, true},  {'b', 8, true},  {'v', 11, true}, {'\\', 92, true},
+                               {'\'', 39, true}, {'"', 34, false}};
+
 // The code of a backslash escape, the backslash consumed; c receives the character
 // after the escape.
 int read_escape(int& c) {
@@ -103,53 +114,26 @@ int read_escape(int& c) {
     }
     return code;
   }
-  static const char simple[] = "tnarfbv\\'\"";
-  static const int codes[] = {9, 10, 7, 13, 12, 8, 11, 92, 39, 34};
-  const char* found = escape > 0 ? strchr(simple, escape) : nullptr;
-  if (found == nullptr) {
-    if (escape >= 32 && escape <= 127) fatal_errorf("unknown escape sequence `\\%c'", escape);
-    fatal_errorf("unknown escape sequence: `\\' followed by char code 0x%x", escape);
+  for (const Escape& known : kEscapes) {
+    if (known.letter != escape) continue;
+    c = read_char();
+    return known.code;
   }
-  c = read_char();
-  return codes[found - simple];
+  if (escape >= 32 && escape <= 127) fatal_errorf("unknown escape sequence `\\%c'", escape);
+  fatal_errorf("unknown escape sequence: `\\' followed by char code 0x%x", escape);
 }
 
-// The symbol name of a character code: its quotes around the form below.
+// The symbol name of a character code: in quotes its escape, itself, or three octal digits.
 std::string literal_name(int code) {
+  for (const Escape& known : kEscapes)
+    if (known.spelled && known.code == code) return std::string("'\\") + known.letter + "'";
   char form[8];
-  switch (code) {
-    case '\\':
-      strcpy(form, "\\\\");
-      break;
-    case '\'':
-      strcpy(form, "\\'");
-      break;
-    case 9:
-      strcpy(form, "\\t");
-      break;
-    case 10:
-      strcpy(form, "\\n");
-      break;
-    case 13:
-      strcpy(form, "\\r");
-      break;
-    case 11:
-      strcpy(form, "\\v");
-      break;
-    case 8:
-      strcpy(form, "\\b");
-      break;
-    case 12:
-      strcpy(form, "\\f");
-      break;
-    default:
-      if ((code >= 32 && code <= 126) || code >= 128) {
-        // the byte itself, as "%c" writes it; grammars write thousands of literals
-        form[0] = static_cast<char>(static_cast<unsigned char>(code));
-        form[1] = '\0';
-      } else {
-        snprintf(form, sizeof form, "%03o", code);
-      }
+  if ((code >= 32 && code <= 126) || code >= 128) {
+    // the byte itself, as "%c" writes it; grammars write thousands of literals
+    form[0] = static_cast<char>(static_cast<unsigned char>(code));
+    form[1] = '\0';
+  } else {
+    snprintf(form, sizeof form, "%03o", code);
   }
   return std::string("'") + form + "'";
 }

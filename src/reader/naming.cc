@@ -29,6 +29,7 @@ void naming_init() {
 
 void assign_parser_name(const char* name) {
   if (name != nullptr) {
+    // No blank before "and", and a newline of its own. Kept: callers rely on the exact text.
     if (parser_name_fixed)
       fatal_errorf("parser name already defined as \"%s\"and redefined to \"%s\"\n",
                    settings.parser_name.c_str(), name);
@@ -38,6 +39,7 @@ void assign_parser_name(const char* name) {
   }
   if (parser_name_fixed) return;
   parser_name_fixed = true;
+  // The blank stands before the colon. Kept: callers rely on the exact text.
   fprintf(stderr, "%s:%d parser name defined to default :\"%s\"\n", options.input_path, input_line,
           settings.parser_name.c_str());
 }
@@ -64,9 +66,7 @@ void copy_define() {
   std::string word = read_plain_name();
   assign_parser_name(nullptr);
   Sink sink = to_tables_and_header();
-  fprintf(sink.first, "#define YY_%s_%s ", settings.parser_name.c_str(), word.c_str());
-  if (sink.second != nullptr)
-    fprintf(sink.second, "#define YY_%s_%s ", settings.parser_name.c_str(), word.c_str());
+  sink.print("#define YY_%s_%s ", settings.parser_name.c_str(), word.c_str());
   // A backslash continues the line, also before the carriage return of a CRLF line end.
   int before_previous = 0, previous = 0;
   for (;;) {
@@ -86,8 +86,7 @@ void copy_header_block() {
   Sink sink = to_tables_and_header();
   if (!options.no_lines_flag) {
     std::string file = line_file_name(options.input_path);
-    fprintf(sink.first, "#line %d \"%s\"\n", input_line, file.c_str());
-    if (sink.second != nullptr) fprintf(sink.second, "#line %d \"%s\"\n", input_line, file.c_str());
+    sink.print("#line %d \"%s\"\n", input_line, file.c_str());
   }
   copy_block(sink);
 }

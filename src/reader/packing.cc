@@ -13,8 +13,6 @@ namespace {
 
 // Tokens without a number of their own get 257, 258 ... in creation order.
 constexpr int kFirstAutomaticNumber = 257;
-constexpr int kMaxUserNumber = 32767;
-constexpr int16_t kIllegalToken = 2;
 
 }  // namespace
 
@@ -32,9 +30,9 @@ void number_symbols() {
       symbol->number += ntokens;
     } else {
       if (symbol->user_number == 0) {
-        if (++automatic > kMaxUserNumber)
+        if (++automatic > kMaxModelNumber)
           fatal_errorf("too many tokens; token number %d is beyond the maximum %d", automatic,
-                       kMaxUserNumber);
+                       kMaxModelNumber);
         symbol->user_number = static_cast<int16_t>(automatic);
       }
       max_user_token = std::max<int>(max_user_token, symbol->user_number);

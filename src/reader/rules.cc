@@ -17,10 +17,9 @@ int midrule_count = 0;
 
 namespace {
 
-// Rules, items and symbols are stored as 16-bit numbers by every later stage.
-constexpr int kMaxRules = 32767;
-constexpr int kMaxItems = 32767;
-constexpr int kMaxSymbols = 32767;
+constexpr int kMaxRules = kMaxModelNumber;
+constexpr int kMaxItems = kMaxModelNumber;
+constexpr int kMaxSymbols = kMaxModelNumber;
 
 // Owns the elements; a deque keeps their addresses while it grows.
 std::deque<RuleElement> elements;

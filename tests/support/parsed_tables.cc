@@ -5,17 +5,13 @@
 #include <stdexcept>
 
 #include "driver/files.h"
+#include "support/load_grammar.h"
 
 std::string captured_tables(void (*writer)()) {
   FILE* saved = streams.tables_out;
   streams.tables_out = tmpfile();
   writer();
-  std::string text;
-  rewind(streams.tables_out);
-  char buffer[4096];
-  size_t count;
-  while ((count = fread(buffer, 1, sizeof buffer, streams.tables_out)) > 0)
-    text.append(buffer, count);
+  std::string text = stream_text(streams.tables_out);
   fclose(streams.tables_out);
   streams.tables_out = saved;
   return text;
