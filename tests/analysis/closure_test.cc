@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "support/pipeline.h"
 #include "reader/grammar.h"
+#include "support/case_names.h"
+#include "support/pipeline.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         Kernel{kExpressions, {3, 9}, {3, 9}},
         // in front of a nonterminal whose only rule is empty: its start is its end
         Kernel{"%%\ns: 'a' e 'b' ;\ne: ;\n", {1}, {1, 4}},
-        Kernel{"%%\ns: 'a' e 'b' ;\ne: ;\n", {}, {0}}));
+        Kernel{"%%\ns: 'a' e 'b' ;\ne: ;\n", {}, {0}}),
+    named_by(&Kernel::grammar));
 
 }  // namespace

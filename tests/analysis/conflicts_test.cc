@@ -10,6 +10,8 @@
 #include "analysis/lookaheads.h"
 #include "analysis/lr0.h"
 #include "reader/grammar.h"
+#include "support/case_names.h"
+#include "support/marker_skeletons.h"
 #include "support/pipeline.h"
 #include "support/sandbox.h"
 
@@ -109,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "s: x '+' | y '+' | 'c' '+' 'd' ;\nx: 'c' %prec '*' ;\ny: 'c' %prec '*' ;\n",
                    {"1: 0 | 4: '+' | 5: '+' | conflict"},
                    "Conflict in state 1 between rule 4 and token '+' resolved as reduce.\n",
-                   true}));
+                   true}),
+    named_by(&Resolution::grammar));
 
 // The report lines and the summary of the states where conflicts remain.
 struct Listing {
@@ -153,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "State 4 contains 1 shift/reduce conflict.\n", ""},
         Listing{"%expect 1\n%%\ns: a 'x' | b 'x' | 'c' 'x' 'y' ;\na: 'c' ;\nb: 'c' ;\n",
                 "State 1 contains 1 shift/reduce conflict and 1 reduce/reduce conflict.\n",
-                "test.y contains 1 shift/reduce conflict and 1 reduce/reduce conflict.\n"}));
+                "test.y contains 1 shift/reduce conflict and 1 reduce/reduce conflict.\n"}),
+    named_by(&Listing::grammar));
 
 // The summary on standard error, through the command line.
 struct Summary {
@@ -166,7 +170,7 @@ class ConflictSummary : public testing::TestWithParam<Summary> {};
 
 TEST_P(ConflictSummary, IsOneLineOnStandardError) {
   Sandbox box;
-  RunResult run = box.pelko_on_grammar("%name x\n" + GetParam().grammar, GetParam().options);
+  RunResult run = run_grammar(box, "%name x\n" + GetParam().grammar, GetParam().options);
   EXPECT_EQ(run.err, GetParam().err);
   EXPECT_EQ(run.status, 0);
 }
@@ -201,40 +205,43 @@ INSTANTIATE_TEST_SUITE_P(
     Conflicts, ConflictSummary,
     testing::Values(
         Summary{conflicting(0, 0), {}, ""},
-        Summary{conflicting(1, 0), {}, "g.y contains 1 shift/reduce conflict.\n"},
-        Summary{conflicting(3, 0), {}, "g.y contains 3 shift/reduce conflicts.\n"},
-        Summary{conflicting(0, 1), {}, "g.y contains 1 reduce/reduce conflict.\n"},
-        Summary{conflicting(0, 2), {}, "g.y contains 2 reduce/reduce conflicts.\n"},
+        Summary{conflicting(1, 0), {}, "test.y contains 1 shift/reduce conflict.\n"},
+        Summary{conflicting(3, 0), {}, "test.y contains 3 shift/reduce conflicts.\n"},
+        Summary{conflicting(0, 1), {}, "test.y contains 1 reduce/reduce conflict.\n"},
+        Summary{conflicting(0, 2), {}, "test.y contains 2 reduce/reduce conflicts.\n"},
         Summary{conflicting(2, 3),
                 {},
-                "g.y contains 2 shift/reduce conflicts and 3 reduce/reduce conflicts.\n"},
+                "test.y contains 2 shift/reduce conflicts and 3 reduce/reduce conflicts.\n"},
         // with -y: two blanks after the colon
         Summary{conflicting(1, 1), {"-y"}, "conflicts:  1 shift/reduce, 1 reduce/reduce\n"},
         Summary{conflicting(3, 0), {"-y"}, "conflicts:  3 shift/reduce\n"},
         Summary{conflicting(0, 2), {"-y"}, "conflicts:  2 reduce/reduce\n"},
         // %expect matches the shift/reduce conflicts exactly, or the summary is written
         Summary{"%expect 2\n" + conflicting(2, 0), {}, ""},
-        Summary{"%expect 2\n" + conflicting(3, 0), {}, "g.y contains 3 shift/reduce conflicts.\n"},
-        Summary{"%expect 2\n" + conflicting(1, 0), {}, "g.y contains 1 shift/reduce conflict.\n"},
+        Summary{
+            "%expect 2\n" + conflicting(3, 0), {}, "test.y contains 3 shift/reduce conflicts.\n"},
+        Summary{
+            "%expect 2\n" + conflicting(1, 0), {}, "test.y contains 1 shift/reduce conflict.\n"},
         Summary{"%expect 2\n" + conflicting(2, 1),
                 {"-y"},
                 "conflicts:  2 shift/reduce, 1 reduce/reduce\n"},
         Summary{"%expect 1\n" + conflicting(0, 0), {}, ""},
         // resolved conflicts are not counted
-        Summary{"%left 'o'\n" + conflicting(2, 0), {}, ""}));
+        Summary{"%left 'o'\n" + conflicting(2, 0), {}, ""}),
+    named_by(&Summary::err));
 
 TEST(Conflicts, ReportStartsWithTheUselessSymbolsThenTheResolutions) {
   Sandbox box;
   RunResult run =
-      box.pelko_on_grammar("%name x\n%left '+'\n%%\ne: e '+' e | 'n' ;\nu: 'q' ;\n", {"-v"});
+      run_grammar(box, "%name x\n%left '+'\n%%\ne: e '+' e | 'n' ;\nu: 'q' ;\n", {"-v"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "g.y contains 1 useless nonterminal and 1 useless rule.\n");
+  EXPECT_EQ(run.err, "test.y contains 1 useless nonterminal and 1 useless rule.\n");
   std::string start =
       "Useless nonterminals:\n\n   u\n"
       "\n\nTerminals which are not used:\n\n   'q'\n"
       "\n\nUseless rules:\n\n#3     u :\t 'q';\n\n\n"
       "Conflict in state 4 between rule 1 and token '+' resolved as reduce.\n";
-  EXPECT_EQ(box.read("g.out").substr(0, start.size()), start);
+  EXPECT_EQ(box.read("test.out").substr(0, start.size()), start);
 }
 
 // The reduction lines of a state in the report.
@@ -304,6 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "a: 'c' ;\nb: 'c' ;\n",
                    1,
                    "    LONGNAME\t[reduce using rule 4 (a)]\n"
-                   "    LONGNAME\t[reduce using rule 5 (b)]\n\n"}));
+                   "    LONGNAME\t[reduce using rule 5 (b)]\n\n"}),
+    named_by(&Reductions::grammar));
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/pipeline.h"
 #include "reader/grammar.h"
+#include "support/case_names.h"
+#include "support/pipeline.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Nullable{"%%\ns: a 'x' ;\na: b c ;\nb: a | ;\nc: b b ;\n", "a b c"},
         Nullable{"%%\ns: a ;\na: b | 'y' ;\nb: a ;\n", ""},
         // removed rules do not count, even an empty one
-        Nullable{"%%\ns: 'a' ;\nu: w ;\nw: w 'b' ;\n", ""}, Nullable{"%%\ns: 'a' ;\nu: ;\n", ""}));
+        Nullable{"%%\ns: 'a' ;\nu: w ;\nw: w 'b' ;\n", ""}, Nullable{"%%\ns: 'a' ;\nu: ;\n", ""}),
+    named_by(&Nullable::grammar));
 
 }  // namespace

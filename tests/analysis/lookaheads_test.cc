@@ -10,6 +10,8 @@
 #include "analysis/lr0.h"
 #include "analysis/relation.h"
 #include "reader/grammar.h"
+#include "support/case_names.h"
+#include "support/marker_skeletons.h"
 #include "support/pipeline.h"
 #include "support/sandbox.h"
 
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         // two LR(1) states merged into one: both rows hold both tokens
         Lookaheads{"%%\ns: 'a' a 'd' | 'b' b 'd' | 'a' b 'e' | 'b' a 'e' ;\na: 'c' ;\nb: 'c' ;\n",
                    {3},
-                   {"3 5: 'd' 'e'", "3 6: 'd' 'e'"}}));
+                   {"3 5: 'd' 'e'", "3 6: 'd' 'e'"}}),
+    named_by(&Lookaheads::grammar));
 
 TEST(Lookaheads, GotosAreIndexedByNonterminalThenSourceState) {
   analyse("%%\ns: 'a' x | 'b' x y | x ;\nx: 'c' ;\ny: 'd' | x ;\n", Stage::kLookaheads);
@@ -166,12 +169,12 @@ TEST(Lookaheads, GotoNumbersGoUpTo32766) {
 TEST(Lookaheads, The32768thGotoEndsTheRun) {
   Sandbox box;
   std::string grammar = "%name x\n" + grammar_with_gotos(32768);
-  RunResult run = box.pelko_on_grammar(grammar);
+  RunResult run = run_grammar(box, grammar);
   int line = 1 + int(std::count(grammar.begin(), grammar.end(), '\n'));
-  EXPECT_EQ(run.err, "\"g.y\", line " + std::to_string(line) +
+  EXPECT_EQ(run.err, "\"test.y\", line " + std::to_string(line) +
                          ": limit of 32767 exceeded, too many gotos\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_FALSE(box.exists("g.tab.c"));
+  EXPECT_FALSE(box.exists("test.tab.c"));
 }
 
 }  // namespace

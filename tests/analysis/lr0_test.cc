@@ -9,6 +9,8 @@
 
 #include "analysis/lookaheads.h"
 #include "reader/grammar.h"
+#include "support/case_names.h"
+#include "support/marker_skeletons.h"
 #include "support/pipeline.h"
 #include "support/sandbox.h"
 
@@ -71,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         // one kernel reached on two paths is one state
         Automaton{"%%\ns: 'a' x | 'b' x ;\nx: 'c' ;\n",
                   {"$ [] -> 1 2 6 /", "'a' [1] -> 3 4 /", "'b' [4] -> 3 5 /", "'c' [7] -> / 3",
-                   "x [2] -> / 1", "x [5] -> / 2", "s [] -> 7 /", "$ [] -> 8 /", "$ [] -> /"}}));
+                   "x [2] -> / 1", "x [5] -> / 2", "s [] -> 7 /", "$ [] -> 8 /", "$ [] -> /"}}),
+    named_by(&Automaton::grammar));
 
 // Runs the automaton on tokens (symbol numbers, end of input added) the way a generated
 // parser does: shift where a transition on the token exists, else reduce by the rule whose
@@ -172,14 +175,14 @@ class AutomatonLimitExceeded : public testing::TestWithParam<TooMany> {};
 TEST_P(AutomatonLimitExceeded, EndsTheRun) {
   Sandbox box;
   std::string grammar = "%name x\n" + grammar_with_states(GetParam().construction_states);
-  RunResult run = box.pelko_on_grammar(grammar);
+  RunResult run = run_grammar(box, grammar);
   // the line the reading ended on
   int line = 1 + int(std::count(grammar.begin(), grammar.end(), '\n'));
-  EXPECT_EQ(run.err, "\"g.y\", line " + std::to_string(line) +
+  EXPECT_EQ(run.err, "\"test.y\", line " + std::to_string(line) +
                          ": limit of 32767 exceeded, too many states\n")
       << GetParam().why;
   EXPECT_EQ(run.status, 1);
-  EXPECT_FALSE(box.exists("g.tab.c"));
+  EXPECT_FALSE(box.exists("test.tab.c"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

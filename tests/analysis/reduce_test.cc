@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "reader/grammar.h"
+#include "support/case_names.h"
+#include "support/marker_skeletons.h"
 #include "support/pipeline.h"
 #include "support/sandbox.h"
 
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a nonterminal without rules, and a useless rule with an empty right side
         Useless{"%nterm n\n%%\ns: 'a' ;\nu: ;\n",
                 "Useless nonterminals:\n\n   n\n   u\n"
-                "\n\nUseless rules:\n\n#2     u :\t;\n\n\n"}));
+                "\n\nUseless rules:\n\n#2     u :\t;\n\n\n"}),
+    named_by(&Useless::grammar));
 
 TEST(Reduction, RenumbersTheRemainingNonterminalsInOrder) {
   analyse("%start s\n%%\nu: v ;\nv: 'q' ;\ns: t 'a' %prec t ;\nt: ;\n", Stage::kReduced);
@@ -96,7 +99,7 @@ class UselessNotice : public testing::TestWithParam<Notice> {};
 
 TEST_P(UselessNotice, IsPrintedOnStandardError) {
   Sandbox box;
-  RunResult run = box.pelko_on_grammar("%name x\n" + GetParam().grammar, GetParam().options);
+  RunResult run = run_grammar(box, "%name x\n" + GetParam().grammar, GetParam().options);
   EXPECT_EQ(run.err, GetParam().err);
   EXPECT_EQ(run.status, GetParam().status);
 }
@@ -105,38 +108,41 @@ INSTANTIATE_TEST_SUITE_P(
     Reduction, UselessNotice,
     testing::Values(
         Notice{"%%\ns: 'a' ;\n", {}, ""}, Notice{"%token B\n%%\ns: 'a' ;\n", {"-y"}, ""},
-        Notice{"%nterm n\n%%\ns: 'a' ;\n", {}, "g.y contains 1 useless nonterminal.\n"},
+        Notice{"%nterm n\n%%\ns: 'a' ;\n", {}, "test.y contains 1 useless nonterminal.\n"},
         Notice{"%%\ns: 'a' ;\nu: 'b' ;\n",
                {},
-               "g.y contains 1 useless nonterminal and 1 useless rule.\n"},
+               "test.y contains 1 useless nonterminal and 1 useless rule.\n"},
         Notice{"%%\ns: 'a' | w ;\nw: w 'b' | u ;\nu: u ;\n",
                {},
-               "g.y contains 2 useless nonterminals and 4 useless rules.\n"},
-        Notice{"%%\ns: 'a' | w ;\nw: w 'b' | w 'c' ;\n",
-               {"-y"},
-               "3 rules never reduced\ng.y contains 1 useless nonterminal and 3 useless rules.\n"},
-        Notice{"%nterm n\n%%\ns: 'a' ;\n", {"-y"}, "g.y contains 1 useless nonterminal.\n"},
+               "test.y contains 2 useless nonterminals and 4 useless rules.\n"},
+        Notice{
+            "%%\ns: 'a' | w ;\nw: w 'b' | w 'c' ;\n",
+            {"-y"},
+            "3 rules never reduced\ntest.y contains 1 useless nonterminal and 3 useless rules.\n"},
+        Notice{"%nterm n\n%%\ns: 'a' ;\n", {"-y"}, "test.y contains 1 useless nonterminal.\n"},
         // the start symbol derives nothing: the notice, then the error at the end of the rules
         Notice{"%%\na: a 'x' ;\n",
                {},
-               "g.y contains 1 useless nonterminal and 1 useless rule.\n"
-               "\"g.y\", line 4: Start symbol a does not derive any sentence.\n",
+               "test.y contains 1 useless nonterminal and 1 useless rule.\n"
+               "\"test.y\", line 4: Start symbol a does not derive any sentence.\n",
                1},
-        Notice{"%start b\n%%\na: 'x' ;\nb: b a ;\n\n",
-               {"-y"},
-               "2 rules never reduced\ng.y contains 2 useless nonterminals and 2 useless rules.\n"
-               "\"g.y\", line 7: Start symbol b does not derive any sentence.\n",
-               1}));
+        Notice{
+            "%start b\n%%\na: 'x' ;\nb: b a ;\n\n",
+            {"-y"},
+            "2 rules never reduced\ntest.y contains 2 useless nonterminals and 2 useless rules.\n"
+            "\"test.y\", line 7: Start symbol b does not derive any sentence.\n",
+            1}),
+    named_by(&Notice::err));
 
 TEST(Reduction, StartSymbolErrorKeepsTheReportSectionAndWritesNoParser) {
   Sandbox box;
-  RunResult run = box.pelko_on_grammar("%name x\n%%\na: a 'x' ;\n", {"-v"});
+  RunResult run = run_grammar(box, "%name x\n%%\na: a 'x' ;\n", {"-v"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(box.read("g.out"),
+  EXPECT_EQ(box.read("test.out"),
             "Useless nonterminals:\n\n   a\n"
             "\n\nTerminals which are not used:\n\n   'x'\n"
             "\n\nUseless rules:\n\n#1     a :\t a 'x';\n\n\n");
-  EXPECT_FALSE(box.exists("g.tab.c"));
+  EXPECT_FALSE(box.exists("test.tab.c"));
   EXPECT_TRUE(box.leftover_temporaries().empty());
 }
 

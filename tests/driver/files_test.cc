@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Naming{{"calc.y", "-o", "Foo.Cpp"}, "Foo.Cpp", "Foo.Cpp.h", "Foo.Cpp.out"},
                     Naming{{"calc.y", "-y", "-b", "pre"}, "pre.tab.c", "pre.tab.h", "pre.out"},
                     Naming{{"y"}, "y.tab.c", "y.tab.h", "y.out"},
-                    Naming{{".y"}, ".tab.c", ".tab.h", ".out"}));
+                    Naming{{".y"}, ".tab.c", ".tab.h", ".out"}),
+    named_by(&Naming::args));
 
 TEST(FileNaming, HeaderOnlyWithDefines) {
   Sandbox box;

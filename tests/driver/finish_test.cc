@@ -12,6 +12,7 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "support/case_names.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Markers{"\n#line @@", "\n#line 4 \"out\\\\dir.c\"@"},
                     Markers{"\n#line  @", "\n#line  @"}, Markers{"\n#LINE @", "\n#LINE @"},
                     Markers{"\n#line @\n#line @",
-                            "\n#line 4 \"out\\\\dir.c\"\n#line 5 \"out\\\\dir.c\""}));
+                            "\n#line 4 \"out\\\\dir.c\"\n#line 5 \"out\\\\dir.c\""}),
+    named_by(&Markers::text));
 
 // The rule the markers follow, one byte at a time, to check large texts against.
 std::string markers_fixed_bytewise(const std::string& text, int next_line) {

@@ -19,8 +19,8 @@ cmake --build build/cov --target pelko++ -j1 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-printf '[P1 @]\n$[P2]\n$[P3]\n$[P4]\n$[P5]\n$[P6]\n$[P7]\n$[P8]\n$[P9]\n$[P10]\n$[P11]\n$[P12]\n' >p.skel
-printf '[H1 @]\n$[H2]\n$[H3]\n$[H4]\n$[H5]\n$[H6]\n$[H7]\n$[H8]\n$[H9]\n' >h.skel
+cp "$root/tests/support/marker_parser.skel" p.skel
+cp "$root/tests/support/marker_header.skel" h.skel
 export LLVM_PROFILE_FILE=$work/pelko-%m.profraw PELKO_HAIRY=p.skel
 for file in "$inputs"/*; do
   [ -f "$file" ] || continue

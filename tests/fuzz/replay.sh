@@ -24,8 +24,8 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf '[P1 @]\n$[P2]\n$[P3]\n$[P4]\n$[P5]\n$[P6]\n$[P7]\n$[P8]\n$[P9]\n$[P10]\n$[P11]\n$[P12]\n' >"$work/p.skel"
-printf '[H1 @]\n$[H2]\n$[H3]\n$[H4]\n$[H5]\n$[H6]\n$[H7]\n$[H8]\n$[H9]\n' >"$work/h.skel"
+cp "$root/tests/support/marker_parser.skel" "$work/p.skel"
+cp "$root/tests/support/marker_header.skel" "$work/h.skel"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
 passed=0

@@ -25,7 +25,8 @@
 #
 # and tests/fuzz/coverage.sh shows the source lines that queue reaches.
 #
-# Every input that found a fault becomes a case of tests/fuzz/regressions_test.cc.
+# Every input that found a fault becomes a case, cut down to what still shows it, in the
+# tests of the stage it broke (tests/reader/reader_errors_test.cc for the reader, and so on).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-1800}
@@ -42,8 +43,8 @@ mkdir -p build/fuzz-run build/fuzz-findings
 cd build/fuzz-run
 # Small skeletons with every section and a parser-name marker; the semantic skeleton of
 # %semantic_parser is the same file.
-printf '[P1 @]\n$[P2]\n$[P3]\n$[P4]\n$[P5]\n$[P6]\n$[P7]\n$[P8]\n$[P9]\n$[P10]\n$[P11]\n$[P12]\n' >p.skel
-printf '[H1 @]\n$[H2]\n$[H3]\n$[H4]\n$[H5]\n$[H6]\n$[H7]\n$[H8]\n$[H9]\n' >h.skel
+cp "$root/tests/support/marker_parser.skel" p.skel
+cp "$root/tests/support/marker_header.skel" h.skel
 
 input=$root/tests/fuzz/seeds
 if [ -d "$root/build/fuzz-findings/default/queue" ]; then input=-; fi

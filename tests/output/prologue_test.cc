@@ -13,6 +13,7 @@
 #include "reader/grammar.h"
 #include "reader/naming.h"
 #include "reader/rules.h"
+#include "support/case_names.h"
 #include "support/load_grammar.h"
 #include "support/marker_skeletons.h"
 #include "support/sandbox.h"
@@ -152,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         Prologue{"%name calc\r\n%define X 1 \\\r\n 2\r\n%token A\r\n%%\r\ns: A;\r\n",
                  {},
                  "[P1 parse]\n#define YY_calc_X  1 \\\r\n 2\r\n[P2]\n[P3]\n[P4]\n[P5]\n",
-                 ""}));
+                 ""}),
+    named_by(&Prologue::grammar));
 
 TEST(Prologues, EmptyParserName) {
   Sandbox box;

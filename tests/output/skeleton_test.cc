@@ -11,6 +11,7 @@
 #include "driver/files.h"
 #include "driver/options.h"
 #include "reader/grammar.h"
+#include "support/case_names.h"
 #include "support/load_grammar.h"
 
 namespace {
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                              kOpen1 + "\n\n" + kClose3 + kOpen3 + "calc\n" +
                                  "\n/* #line 4 \"dir\\\\skel.c\" */\n#line @\n" +
                                  "\n#line 4 \"dir\\\\skel.c\"\n"},
-                    Sections{"a@b$c\nd$e", 3, true, "acalcbc\nde"}));
+                    Sections{"a@b$c\nd$e", 3, true, "acalcbc\nde"}),
+    named_by(&Sections::skeleton));
 
 TEST(SkeletonSections, EachSkeletonCountsItsOwnLines) {
   streams.skeleton_in = stream_with("1\n2\n$3\n$");
@@ -164,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UserCode{"%header{ a\nb", true, false, " a\nb", kBlockAt7 + " a\nb"},
                     UserCode{"%header{a%}", true, false, "a", kBlockAt7 + "a"},
                     UserCode{"x\r\n%header{\r\n%}\r\n", true, false, "x\r\n\r\n\r\n",
-                             "\n#line 8 \"g\\\\x.y\"\n\r\n"}));
+                             "\n#line 8 \"g\\\\x.y\"\n\r\n"}),
+    named_by(&UserCode::code));
 
 // User code far longer than any buffer, with the markers, or a marker left unfinished, at
 // every position around a power of two.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/marker_skeletons.h"
 #include "support/sandbox.h"
 
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
               "[P6]\n#define\tX\t257\n\n[P7]\nstatic const int X;\n\n[P8]\n\t,X=257\n\n"
               "[P9]\nconst int YY_parse_CLASS::X=257;\n\n[P10]\n",
               "[H6]\n#define\tX\t257\n\n[H7]\nstatic const int X;\n\n[H8]\n\t,X=257\n\n"
-              "[H9]\n#endif\n"}));
+              "[H9]\n#endif\n"}),
+    named_by(&Lists::grammar));
 
 TEST(TokenLists, NothingForTheHeaderWithoutMinusD) {
   Sandbox box;

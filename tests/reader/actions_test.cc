@@ -9,6 +9,7 @@
 #include "driver/options.h"
 #include "reader/grammar.h"
 #include "reader/rules.h"
+#include "support/case_names.h"
 #include "support/load_grammar.h"
 
 namespace {
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         // carriage returns in copied text keep their bytes
         Translation{"%%\r\na: b {x\r\n} ;\r\n", action(1, 2, "x\r\n")},
         Translation{"%%\na: b {x} c {y} d {z};\n",
-                    action(1, 2, "x") + action(2, 2, "y") + action(3, 2, "z")}));
+                    action(1, 2, "x") + action(2, 2, "y") + action(3, 2, "z")}),
+    named_by(&Translation::grammar));
 
 TEST(ActionCopying, NoLineDirectivesWithMinusL) {
   options.no_lines_flag = true;

@@ -10,6 +10,7 @@
 #include "driver/files.h"
 #include "reader/grammar.h"
 #include "reader/symbols.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
               "ILLEGAL TOKEN NUMBER(2) ILLEGAL ILLEGAL ILLEGAL ID(x) EOF"},
         // carriage returns before newlines are blanks; others are not
         Lexed{"a\r\nb\r\n=\r\n{", "ID(a) ID(b) LEFT_CURLY EOF"},
-        Lexed{"a\rb", "ID(a) ILLEGAL ID(b) EOF"}));
+        Lexed{"a\rb", "ID(a) ILLEGAL ID(b) EOF"}),
+    named_by(&Lexed::text));
 
 struct Literal {
   std::string text;  // between the quotes
@@ -117,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         Literal{"\\n", "'\\n'", 10}, Literal{"\n", "'\\n'", 10}, Literal{"\\r", "'\\r'", 13},
         Literal{"\\v", "'\\v'", 11}, Literal{"\\b", "'\\b'", 8}, Literal{"\\f", "'\\f'", 12},
         Literal{"\\a", "'007'", 7}, Literal{"\\7", "'007'", 7}, Literal{"\\16", "'016'", 14},
-        Literal{"\\37", "'037'", 31}, Literal{"\\177", "'177'", 127}, Literal{"\x01", "'001'", 1}));
+        Literal{"\\37", "'037'", 31}, Literal{"\\177", "'177'", 127}, Literal{"\x01", "'001'", 1}),
+    named_by(&Literal::text));
 
 TEST(Lexer, LiteralKeepsAnEarlierNumber) {
   start_lexing("'a' 'a'");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/marker_skeletons.h"
 #include "support/sandbox.h"
 
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fatal{"%token <ival", fatal(1, "unterminated type name")},
         Fatal{"%token A 2147483648", fatal(1, "number 2147483648 too large; maximum 2147483647")},
         Fatal{"%token A 99999999999999999999999",
-              fatal(1, "number 99999999999999999999999 too large; maximum 2147483647")}));
+              fatal(1, "number 99999999999999999999999 too large; maximum 2147483647")}),
+    named_by(&Fatal::err));
 
 INSTANTIATE_TEST_SUITE_P(
     Declarations, ReaderErrors,
@@ -118,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fatal{"%expect 2147483648",
               fatal(1, "%expect count 2147483648 too large; maximum 2147483647")},
         Fatal{"%expect 123456789012345678901234",
-              fatal(1, "%expect count 12345678901234567890 too large; maximum 2147483647")}));
+              fatal(1, "%expect count 12345678901234567890 too large; maximum 2147483647")}),
+    named_by(&Fatal::err));
 
 INSTANTIATE_TEST_SUITE_P(
     Naming, ReaderErrors,
@@ -132,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
               default_name(1) +
                   fatal(2, "parser name already defined as \"parse\"and redefined to \"calc\"\n")},
         Fatal{"%name c\n%define X abc \\\n", fatal(3, "unexpected EOF in %define")},
-        Fatal{"%name c\n%define X abc", fatal(2, "unexpected EOF in %define")}));
+        Fatal{"%name c\n%define X abc", fatal(2, "unexpected EOF in %define")}),
+    named_by(&Fatal::err));
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ReaderErrors,
@@ -183,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Fatal{"%%\na: b {$99999999999}",
                           fatal(2, "number 99999999999 too large; maximum 2147483647")},
                     Fatal{"%%\na: b {@-2147483648}",
-                          fatal(2, "number 2147483648 too large; maximum 2147483647")}));
+                          fatal(2, "number 2147483648 too large; maximum 2147483647")}),
+    named_by(&Fatal::err));
 
 INSTANTIATE_TEST_SUITE_P(
     Packing, ReaderErrors,
@@ -195,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "%token X 256\n%%\ns: X;",
                         default_name(3) + fatal(3, "tokens error and X both assigned number 256")},
                     Fatal{"%token A\n%start A\n%%\ns: A;",
-                          default_name(4) + fatal(4, "the start symbol A is a token")}));
+                          default_name(4) + fatal(4, "the start symbol A is a token")}),
+    named_by(&Fatal::err));
 
 // Grammars too large for the 16-bit numbers of the later stages, and the largest that fit.
 TEST(ReaderLimits, TooManySymbolsRulesItemsOrLevels) {

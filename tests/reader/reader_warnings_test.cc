@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/marker_skeletons.h"
 #include "support/sandbox.h"
 
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       warning(3, " $0 of 'a' has no declared type."),
                   0},
         // without %union, untyped references are fine
-        Diagnosed{"%%\na: b {$$ = $1;} ;\n%token b\n%%\n", default_name(4), 0}));
+        Diagnosed{"%%\na: b {$$ = $1;} ;\n%token b\n%%\n", default_name(4), 0}),
+    named_by(&Diagnosed::err));
 
 INSTANTIATE_TEST_SUITE_P(
     Notices, ReaderDiagnostics,
@@ -82,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         Diagnosed{"%define " + std::string(65, 'w') + " x\n%%\ns:;\n",
                   "test.y:1 name too long, truncated to :\"" + std::string(64, 'w') + "\"\n" +
                       default_name(1),
-                  0}));
+                  0}),
+    named_by(&Diagnosed::err));
 
 INSTANTIATE_TEST_SUITE_P(
     UndefinedSymbols, ReaderDiagnostics,
@@ -102,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "test.y contains 2 useless nonterminals and 1 useless rule.\n"
                                     "\"test.y\", line 4: Start symbol x does not derive any "
                                     "sentence.\n",
-                  1}));
+                  1}),
+    named_by(&Diagnosed::err));
 
 TEST(ReaderDiagnostics, SemanticParserNoticeOnce) {
   const std::string notice =

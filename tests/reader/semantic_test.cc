@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/marker_skeletons.h"
 #include "support/sandbox.h"
 
@@ -72,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GuardError{"s: A %guard @$;", fatal(4, "@$ is invalid")},
                     GuardError{"s: A %guard \"x\n\";", fatal(4, "unterminated string")},
                     GuardError{"s: A %guard /* x", fatal(4, "unterminated comment")},
-                    GuardError{"s: A %guard $2;", fatal(4, "invalid $ value")}));
+                    GuardError{"s: A %guard $2;", fatal(4, "invalid $ value")}),
+    named_by(&GuardError::message));
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reader/grammar.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // 2 * 16361 = 0x7FD2, ^ -23 (0xFFE9) = 0x803B, masked to 0x3B
                     Hash{"\xe9\xe9", 59}, Hash{"error", 179},
                     // longer names are masked to 14 bits on the way
-                    Hash{"abcdefghijklmnop", 538}));
+                    Hash{"abcdefghijklmnop", 538}),
+    named_by(&Hash::name));
 
 TEST(SymbolTable, OneRecordPerNameInCreationOrder) {
   nsyms = 1;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/marker_skeletons.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -10,10 +11,10 @@ namespace {
 // Runs pelko++ -v on the grammar with empty skeletons and returns the report.
 std::string report_of(const std::string& grammar, std::string* err = nullptr) {
   Sandbox box;
-  RunResult run = box.pelko_on_grammar(grammar, {"-v"});
+  RunResult run = run_grammar(box, grammar, {"-v"});
   EXPECT_EQ(run.status, 0) << run.err;
   if (err != nullptr) *err = run.err;
-  return box.read("g.out");
+  return box.read("test.out");
 }
 
 // No conflicts: the report starts with the grammar. An empty rule; a consistent state
@@ -314,7 +315,7 @@ TEST(Report, ConflictsAndPrecedence) {
             "state 13\n"
             "\n"
             "    $default\taccept\n");
-  EXPECT_EQ(err, "g.y contains 1 shift/reduce conflict.\n");
+  EXPECT_EQ(err, "test.y contains 1 shift/reduce conflict.\n");
 }
 
 }  // namespace

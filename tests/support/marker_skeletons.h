@@ -7,11 +7,9 @@
 
 #include "support/sandbox.h"
 
-// Sections "[P1 @]" then "[P2]" ... "[P12]", each on its own line ended by "$"; the
-// last section holds "[P12]\n".
-extern const char* const kMarkerParserSkeleton;
-// "[H1 @]" then "[H2]" ... "[H9]" in the same way.
-extern const char* const kMarkerHeaderSkeleton;
+// The skeletons themselves are tests/support/marker_parser.skel (sections "[P1 @]" then
+// "[P2]" ... "[P12]", each on its own line ended by "$") and marker_header.skel ("[H1 @]"
+// then "[H2]" ... "[H9]"); the fuzz scripts use the same files.
 
 // Writes the grammar as test.y and the marker skeletons as p.skel and h.skel, then runs
 // pelko++ test.y -S p.skel -H h.skel followed by the extra arguments.

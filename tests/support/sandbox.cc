@@ -130,16 +130,6 @@ RunResult Sandbox::pelko(const std::vector<std::string>& args, const Environment
   return run_as(kPelkoBinary, argv, env, "");
 }
 
-RunResult Sandbox::pelko_on_grammar(const std::string& grammar,
-                                    const std::vector<std::string>& options) const {
-  write("g.y", grammar);
-  write("s.c", "");
-  write("s.h", "");
-  std::vector<std::string> args = options;
-  args.insert(args.end(), {"-S", "s.c", "-H", "s.h", "g.y"});
-  return pelko(args);
-}
-
 RunResult Sandbox::run_as(const std::string& program, const std::vector<std::string>& argv,
                           const Environment& env, const std::string& input) const {
   int in_pipe[2], out_pipe[2], err_pipe[2];

@@ -47,10 +47,6 @@ class Sandbox {
                 const std::string& input = "") const;
   // Runs the built pelko++, named "pelko++" in its own argv[0].
   RunResult pelko(const std::vector<std::string>& args, const Environment& env = {}) const;
-  // Writes the grammar as g.y beside two empty skeletons, s.c and s.h, and runs
-  // pelko++ options -S s.c -H s.h g.y.
-  RunResult pelko_on_grammar(const std::string& grammar,
-                             const std::vector<std::string>& options = {}) const;
 
  private:
   RunResult run_as(const std::string& program, const std::vector<std::string>& argv,
