@@ -37,6 +37,7 @@ $
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 #else
 #include <stdio.h>
 #include <stdlib.h>

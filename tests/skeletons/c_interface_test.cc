@@ -153,13 +153,14 @@ TEST_P(CInterface, CalculatorExample) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, CInterface,
-    testing::Values(kC, std::vector<std::string>{"g++", "-x", "c++", "-std=c++11", "-Wall", "-Wextra"},
+    testing::Values(kC,
+                    std::vector<std::string>{"g++", "-x", "c++", "-std=c++11", "-Wall", "-Wextra"},
                     std::vector<std::string>{"clang++", "-x", "c++", "-std=c++20", "-Wall",
                                              "-Wextra"}),
     [](const testing::TestParamInfo<std::vector<std::string>>& info) {
-      return info.param.front() == "gcc" ? std::string("C")
-                                         : info.param.front() == "g++" ? std::string("Gxx")
-                                                                       : std::string("Clangxx");
+      return info.param.front() == "gcc"   ? std::string("C")
+             : info.param.front() == "g++" ? std::string("Gxx")
+                                           : std::string("Clangxx");
     });
 
 }  // namespace

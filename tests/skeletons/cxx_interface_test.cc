@@ -11,7 +11,8 @@
 namespace {
 
 // Every WORD's value shares `tracker`; tracker.use_count() tells how many values are
-// still alive.  Recovery and reductions must destroy the values they pop.
+// still alive.  Recovery and reductions must destroy the values they pop, and an action
+// that throws leaves nothing behind.
 const char* const kOwner = R"(%name Owner
 %header{
 #include <memory>
@@ -25,6 +26,7 @@ struct OwnerValue {
 %}
 %{
 #include <cstdio>
+#include <stdexcept>
 %}
 %define STYPE OwnerValue
 %define MEMBERS \
@@ -48,6 +50,7 @@ list: /* empty */
 item: WORD WORD ';'
     | WORD WORD '!'         { YYABORT; }
     | WORD WORD '.'         { YYACCEPT; }
+    | WORD WORD '^'         { throw std::runtime_error("thrown"); }
     | error ';'             { out += "<" + std::to_string(tracker.use_count()) + ">"; yyerrok; }
     ;
 %%
@@ -79,14 +82,21 @@ word: LETTER
 )";
 
 const char* const kOwnersMain = R"(#include <cstdio>
+#include <stdexcept>
 #include "owner.h"
 #include "unique.h"
 int main() {
-  const char *owner_inputs[] = {"w w ; w w ;", "w w ; w w z z ; w w ;", "w w ; w w !", "w w . w", "w ;"};
+  const char *owner_inputs[] = {"w w ; w w ;", "w w ; w w z z ; w w ;", "w w ; w w !", "w w . w", "w ;",
+                                "w w ; w w ^"};
   for (const char *input : owner_inputs) {
     Owner parser;
     parser.text = input;
-    int status = parser.yyparse();
+    int status;
+    try {
+      status = parser.yyparse();
+    } catch (const std::runtime_error &) {
+      status = -1;
+    }
     parser.yylval = OwnerValue();
     std::printf("%d %s %ld\n", status, parser.out.c_str(), parser.tracker.use_count());
   }
@@ -121,6 +131,7 @@ TEST(CxxInterface, ValuesAreMovedAndReleased) {
             "1  1\n"
             "0  1\n"
             "0 [syntax error]<1> 1\n"
+            "-1  1\n"
             "0 abc\n"
             "0 ab\n"
             "1 syntax error\n");

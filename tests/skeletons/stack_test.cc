@@ -85,9 +85,13 @@ const std::vector<Depths> kDepths = {
      {{1, "0\n"}, {250, "0\n"}, {400, kExhausted}}},
     // Depths at the edges: no initial room, room for the start state only, an initial
     // depth above the maximum.
-    {"InitZero", "#define YYINITDEPTH 0\n#define YYMAXDEPTH 50", {{1, "0\n"}, {46, "0\n"}, {47, kExhausted}}},
+    {"InitZero",
+     "#define YYINITDEPTH 0\n#define YYMAXDEPTH 50",
+     {{1, "0\n"}, {46, "0\n"}, {47, kExhausted}}},
     {"MaxOne", "#define YYMAXDEPTH 1", {{0, kExhausted}, {1, kExhausted}}},
-    {"InitAboveMax", "#define YYINITDEPTH 500\n#define YYMAXDEPTH 50", {{46, "0\n"}, {47, kExhausted}}},
+    {"InitAboveMax",
+     "#define YYINITDEPTH 500\n#define YYMAXDEPTH 50",
+     {{46, "0\n"}, {47, kExhausted}}},
 };
 
 class Stack : public testing::TestWithParam<std::tuple<bool, Depths>> {};

@@ -24,8 +24,8 @@ struct ValueType {
 };
 
 const std::vector<ValueType> kTypes = {
-    {"Int", "%define STYPE int\n%token NUM", "", "yylval = n", "(v)", "(v) = (n)",
-     "(to) = (from)", false},
+    {"Int", "%define STYPE int\n%token NUM", "", "yylval = n", "(v)", "(v) = (n)", "(to) = (from)",
+     false},
     {"Union", "%union { int number; const char *text; }\n%token <number> NUM\n%type <number> sum",
      "", "yylval.number = n", "(v)", "(v) = (n)", "(to) = (from)", false},
     {"String", "%define STYPE std::string\n%token NUM", "", "yylval = std::to_string(n)",
@@ -134,8 +134,8 @@ std::string main_program() {
   text += "  input += std::string(300, '(') + \"1+2\" + std::string(300, ')') + \";\";\n";
   text += "  std::string out;\n  int status;\n";
   for (const ValueType& type : kTypes)
-    text += "  status = run_" + type.name + "(input.c_str(), &out);\n  std::printf(\"" +
-            type.name + ": %d %s\\n\", status, out.c_str());\n";
+    text += "  status = run_" + type.name + "(input.c_str(), &out);\n  std::printf(\"" + type.name +
+            ": %d %s\\n\", status, out.c_str());\n";
   return text + "}\n";
 }
 
@@ -159,8 +159,7 @@ TEST_P(ValueTypes, EveryKindOfValue) {
   for (const ValueType& type : kTypes) {
     box.write(type.name + ".y", grammar_for(type));
     std::vector<std::string> args = {"-o", type.name + ".cc", type.name + ".y"};
-    if (type.c_interface)
-      args.insert(args.begin(), {"-p", "c_string_"});
+    if (type.c_interface) args.insert(args.begin(), {"-p", "c_string_"});
     RunResult run = generate(box, args);
     ASSERT_EQ(run.status, 0) << run.err;
     compile.push_back(type.name + ".cc");
