@@ -4,21 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <string>
 
 #include "skeletons/build.h"
 
 namespace {
 
-// Each block between "---- <name>: the same text in pelko.cc and pelko.h ----" and
+// Each block between "---- <name>: the same text in pelko.cc and pelko.h ---- */" and
 // "---- end of <name> ----", by name.
 std::map<std::string, std::string> shared_blocks(const std::string& skeleton) {
-  static const std::regex block(
-      R"(/\* ---- ([a-z ]+): the same text in pelko.cc and pelko.h ---- \*/\n([^]*?)/\* ---- end of \1 ---- \*/)");
+  const std::string opening = "/* ---- ",
+                    shared = ": the same text in pelko.cc and pelko.h ---- */\n";
   std::map<std::string, std::string> blocks;
-  for (std::sregex_iterator it(skeleton.begin(), skeleton.end(), block), end; it != end; ++it)
-    blocks[(*it)[1]] = (*it)[2];
+  for (size_t at = skeleton.find(opening); at != std::string::npos;
+       at = skeleton.find(opening, at + 1)) {
+    size_t name_end = skeleton.find(shared, at);
+    if (name_end == std::string::npos || skeleton.find('\n', at) < name_end) continue;
+    std::string name = skeleton.substr(at + opening.size(), name_end - at - opening.size());
+    size_t text = name_end + shared.size();
+    size_t end = skeleton.find("/* ---- end of " + name + " ---- */", text);
+    if (end != std::string::npos) blocks[name] = skeleton.substr(text, end - text);
+  }
   return blocks;
 }
 
