@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 
 #include "analysis/bitset.h"
 #include "analysis/derivations.h"
@@ -20,7 +19,7 @@ namespace {
 std::vector<uint32_t> closure_rules;
 // Per row of first_derives, the words outside which it is 0, (ruleset_words, 0) for an
 // empty row. Rows hold few rules of a large grammar, so a closure visits only these words.
-std::vector<std::pair<int, int>> first_derives_words;
+std::vector<RowWords> first_derives_words;
 
 const uint32_t* first_derives_row(int nonterminal) {
   return first_derives.data() + size_t(nonterminal - ntokens) * ruleset_words;
@@ -43,26 +42,19 @@ void prepare_closure(int capacity) {
   // building the closure as a bit matrix.
   first_derives.assign(size_t(nvars) * ruleset_words, 0);
   Relation left_corners{std::vector<int>(nvars + 1, 0), {}};
+  first_derives_words.assign(nvars, RowWords{ruleset_words, 0});
   for (int a = ntokens; a < nsyms; ++a) {
     uint32_t* row = first_derives.data() + size_t(a - ntokens) * ruleset_words;
+    RowWords& words = first_derives_words[a - ntokens];
     for (const int16_t* r = derivations[a]; *r >= 0; ++r) {
       bit_set(row, *r);
+      words = {std::min(words.first, *r / 32), std::max(words.end, *r / 32 + 1)};
       int first = rule_items[rule_rhs[*r]];
       if (first >= ntokens && first != a) left_corners.targets.push_back(first - ntokens);
     }
     left_corners.start[a - ntokens + 1] = int(left_corners.targets.size());
   }
-  propagate_over_relation(left_corners, first_derives, ruleset_words);
-
-  first_derives_words.assign(nvars, {ruleset_words, 0});
-  for (int v = 0; v < nvars; ++v) {
-    const uint32_t* row = first_derives.data() + size_t(v) * ruleset_words;
-    int first = 0;
-    int end = ruleset_words;
-    while (first < end && row[first] == 0) ++first;
-    while (end > first && row[end - 1] == 0) --end;
-    if (first < end) first_derives_words[v] = {first, end};
-  }
+  propagate_over_relation(left_corners, first_derives, ruleset_words, first_derives_words);
 }
 
 void close_item_set(const int16_t* kernel, int length) {

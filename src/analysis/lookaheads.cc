@@ -29,6 +29,7 @@ constexpr int kGotoLimit = kMaxModelNumber;
 int max_rhs_length;
 // One token set per goto: the direct reads, then the read set, finally the follow set.
 std::vector<uint32_t> follow_sets;
+std::vector<RowWords> follow_words;
 // Lookback edges as pairs: the follow set of lookback_goto[k] feeds lookahead row
 // lookback_row[k].
 std::vector<int> lookback_row;
@@ -138,18 +139,21 @@ void build_goto_index() {
 void init_follow_sets() {
   follow_sets.assign(size_t(std::max(ngotos, 1)) * tokenset_words, 0);
   Relation reads{std::vector<int>(ngotos + 1, 0), {}};
+  follow_words.assign(std::max(ngotos, 1), RowWords{tokenset_words, 0});
   for (int g = 0; g < ngotos; ++g) {
     const std::vector<int16_t>& shifts = shifts_of_state[goto_to[g]];
     for (size_t k = 0; k < shifts.size(); ++k) {
       int symbol = state_symbol[shifts[k]];
-      if (symbol < ntokens)
+      if (symbol < ntokens) {
         bit_set(follow_row(g), symbol);
-      else if (nullable[symbol])
+        RowWords& words = follow_words[g];
+        words = {std::min(words.first, symbol / 32), std::max(words.end, symbol / 32 + 1)};
+      } else if (nullable[symbol])
         reads.targets.push_back(goto_at(goto_to[g], int(k)));
     }
     reads.start[g + 1] = int(reads.targets.size());
   }
-  propagate_over_relation(reads, follow_sets, tokenset_words);
+  propagate_over_relation(reads, follow_sets, tokenset_words, follow_words);
 }
 
 void add_lookback_edge(int state, int rule, int g) {
@@ -210,9 +214,12 @@ Relation build_includes_and_lookback() {
 }
 
 void collect_lookaheads() {
-  for (size_t k = 0; k < lookback_row.size(); ++k)
-    bitset_or(lookahead_sets.data() + size_t(lookback_row[k]) * tokenset_words,
-              follow_row(lookback_goto[k]), tokenset_words);
+  for (size_t k = 0; k < lookback_row.size(); ++k) {
+    uint32_t* row = lookahead_sets.data() + size_t(lookback_row[k]) * tokenset_words;
+    const uint32_t* follow = follow_row(lookback_goto[k]);
+    for (int w = follow_words[lookback_goto[k]].first; w < follow_words[lookback_goto[k]].end; ++w)
+      row[w] |= follow[w];
+  }
 }
 
 }  // namespace
@@ -238,11 +245,12 @@ void build_lookaheads() {
   build_goto_index();
   init_follow_sets();
   Relation includes = build_includes_and_lookback();
-  propagate_over_relation(includes, follow_sets, tokenset_words);
+  propagate_over_relation(includes, follow_sets, tokenset_words, follow_words);
   collect_lookaheads();
   lookback_row = {};
   lookback_goto = {};
   follow_sets = {};
+  follow_words = {};
   transition_start = {};
   transition_gotos = {};
 }

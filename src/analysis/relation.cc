@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "analysis/bitset.h"
-
 Relation transpose_relation(const Relation& relation, int n) {
   Relation reversed{std::vector<int>(n + 1, 0), std::vector<int>(relation.targets.size())};
   for (int j : relation.targets) ++reversed.start[j + 1];
@@ -24,7 +22,7 @@ Relation transpose_relation(const Relation& relation, int n) {
 // and marked done. The done mark exceeds every depth, so a finished element never lowers
 // the mark of the element that reaches it. Marks are ints: depths go up to n.
 void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                             int words_per_row) {
+                             int words_per_row, std::vector<RowWords>& words) {
   int n = int(relation.start.size()) - 1;
   const int done = n + 2;
   std::vector<int> mark(n, 0);
@@ -57,7 +55,11 @@ void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& se
           continue;
         }
         mark[i] = std::min(mark[i], mark[j]);
-        bitset_or(row(i), row(j), words_per_row);
+        if (words[j].first < words[j].end) {
+          for (int w = words[j].first; w < words[j].end; ++w) row(i)[w] |= row(j)[w];
+          words[i] = {std::min(words[i].first, words[j].first),
+                      std::max(words[i].end, words[j].end)};
+        }
         ++frame.next;
         continue;
       }
@@ -69,7 +71,11 @@ void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& se
         stack.pop_back();
         mark[member] = done;
         if (member == i) break;
-        bitset_copy(row(member), row(i), words_per_row);
+        // outside both rows' words both rows are 0
+        int first = std::min(words[member].first, words[i].first);
+        int end = std::max(words[member].end, words[i].end);
+        for (int w = first; w < end; ++w) row(member)[w] = row(i)[w];
+        words[member] = words[i];
       }
     }
   }

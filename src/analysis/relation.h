@@ -15,9 +15,18 @@ struct Relation {
 // source.
 Relation transpose_relation(const Relation& relation, int n);
 
+// The words of a row outside which it is 0: [first, end), (words_per_row, 0) when empty.
+// Rows of large sets hold few members each (the rules of a few nonterminals, the tokens that
+// can follow one goto), so unions of rows run over these words only.
+struct RowWords {
+  int first;
+  int end;
+};
+
 // For every element i: row i of sets |= row j for every j that i reaches through the
 // relation, rows of words_per_row words. Elements of one strongly connected component end
 // with the same row. Depth-first with an explicit stack, so long chains cannot exhaust the
-// call stack. See note [digraph traversal] in relation.cc.
+// call stack. row_words holds the words of every row on entry and on return. See note
+// [digraph traversal] in relation.cc.
 void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                             int words_per_row);
+                             int words_per_row, std::vector<RowWords>& row_words);

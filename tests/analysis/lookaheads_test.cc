@@ -116,11 +116,20 @@ TEST(Relations, TransposeKeepsSourcesInOrder) {
   EXPECT_EQ(reversed.targets, (std::vector<int>{3, 0, 0, 1, 3}));
 }
 
+// The words of rows of one word each: the word, or none for an empty row.
+std::vector<RowWords> one_word_rows(const std::vector<uint32_t>& sets, int n) {
+  std::vector<RowWords> words(n, RowWords{1, 0});
+  for (int i = 0; i < n; ++i)
+    if (sets[i] != 0) words[i] = {0, 1};
+  return words;
+}
+
 TEST(Relations, PropagationGivesAComponentOneSet) {
   // 0 -> 1 -> 2 -> 1, 2 -> 3; 4 -> 0. Rows start as single bits.
   Relation relation{{0, 1, 2, 4, 4, 5}, {1, 2, 1, 3, 0}};
   std::vector<uint32_t> sets{1, 2, 4, 8, 16};
-  propagate_over_relation(relation, sets, 1);
+  std::vector<RowWords> words = one_word_rows(sets, 5);
+  propagate_over_relation(relation, sets, 1, words);
   EXPECT_EQ(sets, (std::vector<uint32_t>{15, 14, 14, 8, 31}));
 }
 
@@ -135,7 +144,8 @@ TEST(Relations, PropagationFollowsLongChainsWithoutRecursion) {
   std::vector<uint32_t> sets(n, 0);
   sets[n - 1] = 1;
   sets[n / 2] = 2;
-  propagate_over_relation(relation, sets, 1);
+  std::vector<RowWords> words = one_word_rows(sets, n);
+  propagate_over_relation(relation, sets, 1, words);
   EXPECT_EQ(std::count(sets.begin(), sets.end(), 3u), n);
 }
 
