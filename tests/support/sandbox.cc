@@ -130,6 +130,12 @@ RunResult Sandbox::pelko(const std::vector<std::string>& args, const Environment
   return run_as(kPelkoBinary, argv, env, "");
 }
 
+RunResult Sandbox::explain(const std::vector<std::string>& args) const {
+  std::vector<std::string> argv{"pelko++-explain"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run_as(kExplainBinary, argv, {}, "");
+}
+
 RunResult Sandbox::run_as(const std::string& program, const std::vector<std::string>& argv,
                           const Environment& env, const std::string& input) const {
   int in_pipe[2], out_pipe[2], err_pipe[2];

@@ -8,6 +8,7 @@
 
 // The pelko++ under test and the source tree (skeletons, examples).
 inline constexpr const char* kPelkoBinary = PELKO_BINARY;
+inline constexpr const char* kExplainBinary = PELKO_EXPLAIN_BINARY;
 inline constexpr const char* kSourceDir = PELKO_SOURCE_DIR;
 
 // The bytes of a file of the source tree, by its path from the tree's top.
@@ -47,6 +48,8 @@ class Sandbox {
                 const std::string& input = "") const;
   // Runs the built pelko++, named "pelko++" in its own argv[0].
   RunResult pelko(const std::vector<std::string>& args, const Environment& env = {}) const;
+  // Runs the built pelko++-explain, named "pelko++-explain" in its own argv[0].
+  RunResult explain(const std::vector<std::string>& args) const;
 
  private:
   RunResult run_as(const std::string& program, const std::vector<std::string>& argv,
