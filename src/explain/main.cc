@@ -24,8 +24,6 @@ int main(int argc, char** argv) {
   open_grammar_for_explaining();
   read_grammar_file();
   close_generated_streams();
-  // an undefined symbol has been reported; pelko++ would write nothing either
-  if (error_count != 0) finish(error_count);
   record_rule_lines();
   remove_useless_symbols();
   build_derivations();
@@ -34,6 +32,8 @@ int main(int argc, char** argv) {
   build_lookaheads();
   keep_unresolved_automaton();
   resolve_conflicts();
+  // an undefined symbol has been reported and the analysis has said what it says about it
+  if (error_count != 0) finish(error_count);
   prepare_explanations();
   std::vector<Conflict> conflicts = collect_conflicts(explain_options.all);
   std::vector<Explanation> explanations =
