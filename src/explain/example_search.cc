@@ -344,13 +344,14 @@ void fill_side(ExampleSide& side, int token, const std::vector<int>& symbols, in
   side.derivation = derivation_text(top, mark);
 }
 
-// Each side alone, when no input has both derivations.
+// Each side alone, when no input has both derivations; each gets half the time left before
+// end.
 void find_separate_inputs(Example& example, const std::vector<StackSet>& starts, int token,
-                          double seconds) {
+                          Clock::time_point end) {
   for (int k = 0; k < 2; ++k) {
     if (starts[k].empty()) continue;
-    deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(seconds));
+    Clock::time_point now = Clock::now();
+    deadline = k == 0 && now < end ? now + (end - now) / 2 : end;
     std::vector<int> symbols, tops;
     if (token == 0) {
       fill_side(example.sides[k], token, {}, starts[k].front(), int(example.prefix.size()));
@@ -433,7 +434,7 @@ Example find_example(const Conflict& conflict, double seconds) {
   const int mark = int(example.prefix.size());
   if (best < 2) {
     example.outcome = Example::kNoContext;
-    find_separate_inputs(example, starts, token, seconds * 0.1);
+    find_separate_inputs(example, starts, token, after(1.0));
     return example;
   }
 
@@ -448,6 +449,6 @@ Example find_example(const Conflict& conflict, double seconds) {
     return example;
   }
   example.outcome = outcome == Search::kExhausted ? Example::kLookahead : Example::kTimeOut;
-  find_separate_inputs(example, starts, token, seconds * 0.15);
+  find_separate_inputs(example, starts, token, after(1.0));
   return example;
 }
