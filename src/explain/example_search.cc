@@ -51,7 +51,7 @@ struct Node {
 };
 
 // Bounds that keep one search small whatever the grammar; the time limit comes first.
-constexpr size_t kMaxFrames = 4'000'000;
+constexpr size_t kMaxFrames = 2'000'000;
 constexpr size_t kMaxNodes = 400'000;
 constexpr size_t kMaxStacks = 64;           // stacks kept per side and node
 constexpr size_t kMaxStacksVisited = 1024;  // stacks reduced per step

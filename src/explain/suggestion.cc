@@ -49,9 +49,12 @@ std::vector<std::string> suggest_fix(const Conflict& conflict, const Example& ex
   if (right_side_length(rule) == 0)
     return {"rule " + std::to_string(rule) + " derives nothing, so the parser must decide on it " +
                 "when " + token + " is next; " + look};
-  if (example.outcome == Example::kLookahead || example.outcome == Example::kNoContext)
+  if (example.outcome == Example::kLookahead)
     return {"the grammar is not ambiguous here: precedence would make the parser reject valid "
             "input; rewrite the rules so that the parser decides after reading more; " + look};
+  if (example.outcome == Example::kNoContext)
+    return {"no ambiguity was found here: precedence would likely make the parser reject valid "
+            "input; " + look};
 
   const ExampleSide& reduce = example.sides[0];
   const ExampleSide& shift = example.sides[1];

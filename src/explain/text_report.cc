@@ -42,7 +42,7 @@ void write_example(FILE* out, const Explanation& explanation, double seconds) {
       break;
     default:
       fputs("  No way into this state was found after which both actions can take the "
-            "lookahead: it comes from states that LALR(1) merged.\n",
+            "lookahead: LALR(1) may have merged states whose lookaheads differ.\n",
             out);
   }
 }
