@@ -21,8 +21,9 @@ else()
     endif()")
 endif()
 
-install(FILES docs/pelko++.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES docs/pelko++.1 docs/pelko++-explain.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md docs/c-interface.md docs/cxx-interface.md docs/coming-from-yacc.md
+              docs/explain.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The package config finds the program and the skeletons from its own place, so that the

@@ -13,8 +13,8 @@ rm -rf "$prefix"
 while read -r file; do
   [[ $file == "$prefix"/* ]] || fail "installed outside the prefix: $file"
 done < "$build/install_manifest.txt"
-for file in bin/pelko++ share/pelko/pelko.cc share/pelko/pelko.h share/pelko/pelko.hai \
-    share/man/man1/pelko++.1 lib/cmake/Pelko/PelkoConfig.cmake \
+for file in bin/pelko++ bin/pelko++-explain share/pelko/pelko.cc share/pelko/pelko.h share/pelko/pelko.hai \
+    share/man/man1/pelko++.1 share/man/man1/pelko++-explain.1 lib/cmake/Pelko/PelkoConfig.cmake \
     lib/cmake/Pelko/PelkoConfigVersion.cmake share/doc/pelko++/README.md; do
   [[ -f $prefix/$file ]] || fail "not installed: $file"
 done

@@ -19,8 +19,8 @@ dpkg-deb -f "${debs[0]}" Package > "$work/name"
 dpkg-deb -c "${debs[0]}" | awk '{print $6}' > "$work/deb.list"
 tar -tzf "${tars[0]}" > "$work/tgz.list"
 
-for file in bin/pelko++ share/pelko/pelko.cc share/pelko/pelko.h share/pelko/pelko.hai \
-    share/man/man1/pelko++.1 cmake/Pelko/PelkoConfig.cmake cmake/Pelko/PelkoTarget.cmake \
+for file in bin/pelko++ bin/pelko++-explain share/pelko/pelko.cc share/pelko/pelko.h share/pelko/pelko.hai \
+    share/man/man1/pelko++.1 share/man/man1/pelko++-explain.1 cmake/Pelko/PelkoConfig.cmake cmake/Pelko/PelkoTarget.cmake \
     cmake/Pelko/PelkoConfigVersion.cmake share/doc/pelko++/README.md \
     share/doc/pelko++/coming-from-yacc.md; do
   grep -q "^\./usr/.*$file\$" "$work/deb.list" || fail "not in the .deb: $file"
