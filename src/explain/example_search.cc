@@ -132,8 +132,7 @@ bool may_take(const StackSet& stacks, int symbol) {
   for (int top : stacks) {
     int state = frames[top].state;
     if (successor_on(state, symbol) >= 0 ||
-        can_begin_with_one_of(symbol,
-                              acceptable_tokens.data() + size_t(state) * tokenset_words))
+        can_begin_with_one_of(symbol, acceptable_tokens.data() + size_t(state) * tokenset_words))
       return true;
   }
   return false;
@@ -336,8 +335,7 @@ std::string action_text(Action action, int token) {
 
 // Fills a side from a search that found its end: the symbols after the conflict token, and
 // the stack that took the end of input.
-void fill_side(ExampleSide& side, int token, const std::vector<int>& symbols, int top,
-               int mark) {
+void fill_side(ExampleSide& side, int token, const std::vector<int>& symbols, int top, int mark) {
   side.input = {token};
   for (int symbol : symbols)
     if (symbol != 0) side.input.push_back(symbol);
@@ -355,8 +353,7 @@ void find_separate_inputs(Example& example, const std::vector<StackSet>& starts,
     std::vector<int> symbols, tops;
     if (token == 0) {
       fill_side(example.sides[k], token, {}, starts[k].front(), int(example.prefix.size()));
-    } else if (search_together(std::vector<StackSet>{starts[k]}, symbols, tops) ==
-               Search::kFound) {
+    } else if (search_together(std::vector<StackSet>{starts[k]}, symbols, tops) == Search::kFound) {
       fill_side(example.sides[k], token, symbols, tops[0], int(example.prefix.size()));
     }
   }

@@ -16,10 +16,10 @@ struct ExampleSide {
 
 struct Example {
   enum Outcome {
-    kAmbiguous,   // one input has both derivations
-    kLookahead,   // the search ran out of inputs: no input has both derivations
-    kTimeOut,     // no input with both derivations was found in time
-    kNoContext,   // no way into the state was found after which the token can follow
+    kAmbiguous,  // one input has both derivations
+    kLookahead,  // the search ran out of inputs: no input has both derivations
+    kTimeOut,    // no input with both derivations was found in time
+    kNoContext,  // no way into the state was found after which the token can follow
   };
   Outcome outcome = kNoContext;
   std::vector<int> prefix;  // the symbols before the conflict point, shared by both sides

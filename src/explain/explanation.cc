@@ -6,8 +6,7 @@
 #include "reader/declarations.h"
 #include "reader/grammar.h"
 
-std::vector<Explanation> explain_conflicts(const std::vector<Conflict>& conflicts,
-                                           double seconds) {
+std::vector<Explanation> explain_conflicts(const std::vector<Conflict>& conflicts, double seconds) {
   std::vector<Explanation> explanations;
   for (const Conflict& conflict : conflicts) {
     Explanation explanation;

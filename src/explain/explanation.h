@@ -22,8 +22,7 @@ struct ConflictTotals {
 };
 
 // Explains each conflict, searching for an example at most seconds for each.
-std::vector<Explanation> explain_conflicts(const std::vector<Conflict>& conflicts,
-                                           double seconds);
+std::vector<Explanation> explain_conflicts(const std::vector<Conflict>& conflicts, double seconds);
 ConflictTotals total_conflicts(const std::vector<Conflict>& conflicts);
 // The grammar has unresolved conflicts beyond %expect.
 bool beyond_expectation(const ConflictTotals& totals);

@@ -28,7 +28,8 @@ std::string string_list(const std::vector<std::string>& lines) {
 }
 
 void write_example(FILE* out, const Example& example) {
-  fprintf(out, "      \"example\": {\n        \"outcome\": \"%s\",\n", kOutcomeNames[example.outcome]);
+  fprintf(out, "      \"example\": {\n        \"outcome\": \"%s\",\n",
+          kOutcomeNames[example.outcome]);
   fprintf(out, "        \"prefix\": %s,\n", symbol_list(example.prefix).c_str());
   std::vector<int> tokens;
   if (expand_to_tokens(example.prefix, kMaxPrefixTokens, tokens))

@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
   if (error_count != 0) finish(error_count);
   prepare_explanations();
   std::vector<Conflict> conflicts = collect_conflicts(explain_options.all);
-  std::vector<Explanation> explanations =
-      explain_conflicts(conflicts, explain_options.time_limit);
+  std::vector<Explanation> explanations = explain_conflicts(conflicts, explain_options.time_limit);
   ConflictTotals totals = total_conflicts(conflicts);
   if (explain_options.json)
     write_json_report(stdout, explanations, totals);

@@ -68,11 +68,21 @@ void parse_explain_command_line(int argc, char** argv) {
     int code = getopt_long(argc, argv, "", long_options, nullptr);
     if (code == -1) break;
     switch (code) {
-      case kAll: explain_options.all = true; break;
-      case kJson: explain_options.json = true; break;
-      case kDot: explain_options.dot_path = optarg; break;
-      case kAround: explain_options.around = distance_value(optarg); break;
-      case kTimeLimit: explain_options.time_limit = seconds_value(optarg); break;
+      case kAll:
+        explain_options.all = true;
+        break;
+      case kJson:
+        explain_options.json = true;
+        break;
+      case kDot:
+        explain_options.dot_path = optarg;
+        break;
+      case kAround:
+        explain_options.around = distance_value(optarg);
+        break;
+      case kTimeLimit:
+        explain_options.time_limit = seconds_value(optarg);
+        break;
       case kVersion:
         printf("pelko++-explain, from %s", version_text);
         finish(0);

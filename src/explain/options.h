@@ -4,11 +4,11 @@
 #include <cstdio>
 
 struct ExplainOptions {
-  bool all = false;            // --all: also the conflicts that precedence settled
-  bool json = false;           // --json: one JSON document instead of text
+  bool all = false;                // --all: also the conflicts that precedence settled
+  bool json = false;               // --json: one JSON document instead of text
   const char* dot_path = nullptr;  // --dot FILE: the automaton as a Graphviz graph
-  int around = -1;             // --around N: only states within N transitions of a conflict
-  double time_limit = 1.0;     // --time-limit S: seconds of example search per conflict
+  int around = -1;                 // --around N: only states within N transitions of a conflict
+  double time_limit = 1.0;         // --time-limit S: seconds of example search per conflict
 };
 
 extern ExplainOptions explain_options;

@@ -48,25 +48,31 @@ std::vector<std::string> suggest_fix(const Conflict& conflict, const Example& ex
             look};
   if (right_side_length(rule) == 0)
     return {"rule " + std::to_string(rule) + " derives nothing, so the parser must decide on it " +
-                "when " + token + " is next; " + look};
+            "when " + token + " is next; " + look};
   if (example.outcome == Example::kLookahead)
-    return {"the grammar is not ambiguous here: precedence would make the parser reject valid "
-            "input; rewrite the rules so that the parser decides after reading more; " + look};
+    return {
+        "the grammar is not ambiguous here: precedence would make the parser reject valid "
+        "input; rewrite the rules so that the parser decides after reading more; " +
+        look};
   if (example.outcome == Example::kNoContext)
-    return {"no ambiguity was found here: precedence would likely make the parser reject valid "
-            "input; " + look};
+    return {
+        "no ambiguity was found here: precedence would likely make the parser reject valid "
+        "input; " +
+        look};
 
   const ExampleSide& reduce = example.sides[0];
   const ExampleSide& shift = example.sides[1];
   const int op = rule_precedence_token(rule);
   if (op == 0)
-    return {"rule " + std::to_string(rule) + " has no token to take a precedence from: add "
+    return {"rule " + std::to_string(rule) +
+                " has no token to take a precedence from: add "
                 "%prec NAME to it, NAME a token declared with %left, %right or %nonassoc;",
             "NAME above " + token + " makes the parser reduce" + meaning(reduce),
             "NAME below " + token + " makes the parser shift" + meaning(shift)};
   if (op == conflict.token) {
-    std::vector<std::string> lines = {"%left " + token + " makes the parser reduce" + meaning(reduce),
-                                      "%right " + token + " makes the parser shift" + meaning(shift)};
+    std::vector<std::string> lines = {
+        "%left " + token + " makes the parser reduce" + meaning(reduce),
+        "%right " + token + " makes the parser shift" + meaning(shift)};
     std::string input = symbols_text(example.prefix) + " " + symbols_text(reduce.input);
     if (example.outcome == Example::kAmbiguous)
       lines.push_back("%nonassoc " + token + " makes " + input + " an error");
@@ -76,8 +82,9 @@ std::vector<std::string> suggest_fix(const Conflict& conflict, const Example& ex
   std::vector<std::string> lines;
   if (sym_prec[op] != 0) lines.push_back(level_note(op) + ";");
   if (sym_prec[conflict.token] != 0) lines.push_back(level_note(conflict.token) + ";");
-  lines.push_back("with %left, %right or %nonassoc, a token declared on a later line binds "
-                  "tighter:");
+  lines.push_back(
+      "with %left, %right or %nonassoc, a token declared on a later line binds "
+      "tighter:");
   lines.push_back(token + " above " + other + " makes the parser shift" + meaning(shift));
   lines.push_back(token + " below " + other + " makes the parser reduce" + meaning(reduce));
   return lines;

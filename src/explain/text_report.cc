@@ -30,9 +30,10 @@ void write_example(FILE* out, const Explanation& explanation, double seconds) {
   }
   switch (example.outcome) {
     case Example::kLookahead:
-      fputs("  No input has both derivations: the conflict comes from the one-token lookahead, "
-            "not from ambiguity.\n",
-            out);
+      fputs(
+          "  No input has both derivations: the conflict comes from the one-token lookahead, "
+          "not from ambiguity.\n",
+          out);
       break;
     case Example::kTimeOut:
       fprintf(out,
@@ -41,9 +42,10 @@ void write_example(FILE* out, const Explanation& explanation, double seconds) {
               seconds);
       break;
     default:
-      fputs("  No way into this state was found after which both actions can take the "
-            "lookahead: LALR(1) may have merged states whose lookaheads differ.\n",
-            out);
+      fputs(
+          "  No way into this state was found after which both actions can take the "
+          "lookahead: LALR(1) may have merged states whose lookaheads differ.\n",
+          out);
   }
 }
 

@@ -52,10 +52,13 @@ inline const std::vector<ConflictGrammar>& conflict_grammars() {
        "stmt: IF E THEN stmt | IF E THEN stmt ELSE stmt | S ;\n",
        {
            "state 5 on ELSE, ambiguous: IF E THEN IF E THEN stmt\n"
-           "reduce using rule 1 (stmt): ELSE stmt = [stmt: IF E THEN [stmt: IF E THEN stmt] • ELSE stmt]\n"
+           "reduce using rule 1 (stmt): ELSE stmt = [stmt: IF E THEN [stmt: IF E THEN stmt] • ELSE "
+           "stmt]\n"
            "shift ELSE: ELSE stmt = [stmt: IF E THEN [stmt: IF E THEN stmt • ELSE stmt]]\n",
        }},
-      {"OperatorsWithoutPrecedence", "%%\ne: e '+' e | e '*' e | 'n' ;\n", {
+      {"OperatorsWithoutPrecedence",
+       "%%\ne: e '+' e | e '*' e | 'n' ;\n",
+       {
            "state 5 on '+', ambiguous: e '+' e\n"
            "reduce using rule 1 (e): '+' e = [e: [e: e '+' e] • '+' e]\n"
            "shift '+': '+' e = [e: e '+' [e: e • '+' e]]\n",
@@ -69,27 +72,37 @@ inline const std::vector<ConflictGrammar>& conflict_grammars() {
            "reduce using rule 2 (e): '*' e = [e: [e: e '*' e] • '*' e]\n"
            "shift '*': '*' e = [e: e '*' [e: e • '*' e]]\n",
        }},
-      {"TwoNonterminalsOneToken", "%%\ns: a 'y' | b 'y' ;\na: 'x' ;\nb: 'x' ;\n", {
+      {"TwoNonterminalsOneToken",
+       "%%\ns: a 'y' | b 'y' ;\na: 'x' ;\nb: 'x' ;\n",
+       {
            "state 1 on 'y', ambiguous: 'x'\n"
            "reduce using rule 3 (a): 'y' = [s: [a: 'x'] • 'y']\n"
            "reduce using rule 4 (b): 'y' = [s: [b: 'x'] • 'y']\n",
        }},
-      {"TwoTokensOfLookahead", "%%\ns: a 'x' 'y' | b 'x' 'z' ;\na: 'q' ;\nb: 'q' ;\n", {
+      {"TwoTokensOfLookahead",
+       "%%\ns: a 'x' 'y' | b 'x' 'z' ;\na: 'q' ;\nb: 'q' ;\n",
+       {
            "state 1 on 'x', lookahead: 'q'\n"
            "reduce using rule 3 (a): 'x' 'y' = [s: [a: 'q'] • 'x' 'y']\n"
            "reduce using rule 4 (b): 'x' 'z' = [s: [b: 'q'] • 'x' 'z']\n",
        }},
-      {"NullableRule", "%%\ns: a 'x' | 'x' 'y' ;\na: ;\n", {
+      {"NullableRule",
+       "%%\ns: a 'x' | 'x' 'y' ;\na: ;\n",
+       {
            "state 0 on 'x', lookahead: \n"
            "reduce using rule 3 (a): 'x' = [s: [a: ε] • 'x']\n"
            "shift 'x': 'x' 'y' = [s: • 'x' 'y']\n",
        }},
-      {"AmbiguousNullableRule", "%%\ns: a 'x' | 'x' ;\na: ;\n", {
+      {"AmbiguousNullableRule",
+       "%%\ns: a 'x' | 'x' ;\na: ;\n",
+       {
            "state 0 on 'x', ambiguous: \n"
            "reduce using rule 3 (a): 'x' = [s: [a: ε] • 'x']\n"
            "shift 'x': 'x' = [s: • 'x']\n",
        }},
-      {"MidRuleAction", "%%\ns: 'a' { } 'b' | 'a' 'b' 'c' ;\n", {
+      {"MidRuleAction",
+       "%%\ns: 'a' { } 'b' | 'a' 'b' 'c' ;\n",
+       {
            "state 1 on 'b', lookahead: 'a'\n"
            "reduce using rule 1 (@1): 'b' = [s: 'a' [@1: ε] • 'b']\n"
            "shift 'b': 'b' 'c' = [s: 'a' • 'b' 'c']\n",

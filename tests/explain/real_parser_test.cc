@@ -41,8 +41,8 @@ int user_number(int token) {
   return -1;
 }
 
-// The states the parser (named x) enters after shifting the last token before the conflict token and
-// before it takes or rejects the conflict token.
+// The states the parser (named x) enters after shifting the last token before the conflict token
+// and before it takes or rejects the conflict token.
 std::vector<int> states_at_conflict_token(const std::string& trace) {
   std::vector<std::string> lines;
   std::istringstream in(trace);
@@ -57,8 +57,7 @@ std::vector<int> states_at_conflict_token(const std::string& trace) {
                        lines[i].find("syntax error") != std::string::npos))
       break;
     int state;
-    if (sscanf(lines[i].c_str(), "x: entering state %d", &state) == 1)
-      states.push_back(state);
+    if (sscanf(lines[i].c_str(), "x: entering state %d", &state) == 1) states.push_back(state);
   }
   return states;
 }
