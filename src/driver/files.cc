@@ -121,6 +121,18 @@ void open_all_files() {
   paths.guc_path = string_with_suffix(stem.text, stem.short_length, ".guc");
 }
 
+void open_grammar_only() {
+  static const char null_device[] = "/dev/null";
+  streams.grammar_in = open_or_die(options.input_path, "r");
+  paths.skeleton_path = paths.header_skeleton_path = null_device;
+  streams.skeleton_in = open_or_die(null_device, "r");
+  streams.header_skeleton_in = open_or_die(null_device, "r");
+  streams.actions_out = open_or_die(null_device, "w");
+  streams.attrs_out = open_or_die(null_device, "w");
+  streams.tables_out = open_or_die(null_device, "w");
+  paths.sth_path = paths.guc_path = null_device;
+}
+
 void open_semantic_files() {
   fclose(streams.skeleton_in);
   streams.skeleton_in = nullptr;

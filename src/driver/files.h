@@ -27,6 +27,11 @@ extern Streams streams;
 // Derives every name and opens the grammar, both skeletons, the report (with -v) and the
 // temporary streams, in that order; the first failure ends the run with status 2.
 void open_all_files();
+// For a run that only reads and analyses the grammar (pelko++-explain): opens the grammar and
+// points the skeletons and every stream the reader writes, the semantic parser's files
+// included, at the null device, so that no file is made. The grammar that cannot be opened
+// ends the run with status 2.
+void open_grammar_only();
 // The first %semantic_parser: swaps in the semantic skeleton and opens the .sth and .guc files.
 void open_semantic_files();
 

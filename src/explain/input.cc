@@ -3,15 +3,11 @@
 #include <cstdio>
 
 #include "driver/files.h"
-#include "driver/finish.h"
-#include "driver/options.h"
 #include "reader/grammar.h"
 
 std::vector<int> rule_source_line;
 
 namespace {
-
-constexpr char kNullDevice[] = "/dev/null";
 
 void close_stream(FILE*& stream) {
   if (stream != nullptr) fclose(stream);
@@ -19,19 +15,6 @@ void close_stream(FILE*& stream) {
 }
 
 }  // namespace
-
-void open_grammar_for_explaining() {
-  grammar_in = open_or_die(input_path, "r");
-  // Empty skeletons: the reader copies their sections as it goes, and nothing of them is kept.
-  skeleton_path = header_skeleton_path = kNullDevice;
-  skeleton_in = open_or_die(kNullDevice, "r");
-  header_skeleton_in = open_or_die(kNullDevice, "r");
-  actions_out = open_or_die(kNullDevice, "w");
-  attrs_out = open_or_die(kNullDevice, "w");
-  tables_out = open_or_die(kNullDevice, "w");
-  // %semantic_parser writes these two: nowhere as well
-  sth_path = guc_path = kNullDevice;
-}
 
 // note [mid-rule lines]: rule_line keeps the lines in the order rules were begun. A rule
 // with mid-rule actions is begun before its actions, but each action's empty rule is
@@ -49,9 +32,9 @@ void record_rule_lines() {
 }
 
 void close_generated_streams() {
-  close_stream(actions_out);
-  close_stream(attrs_out);
-  close_stream(tables_out);
-  close_stream(guard_out);
-  close_stream(defines_out);
+  close_stream(streams.actions_out);
+  close_stream(streams.attrs_out);
+  close_stream(streams.tables_out);
+  close_stream(streams.guard_out);
+  close_stream(streams.defines_out);
 }

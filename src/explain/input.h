@@ -1,5 +1,5 @@
-// Reading a grammar for explanation: the same reader as pelko++, with every stream the reader
-// writes sent nowhere, so that no file is made.
+// What reading a grammar for explanation adds to the reader of pelko++: the rules' own
+// lines, and an end to the streams the reader wrote.
 #pragma once
 
 #include <vector>
@@ -8,9 +8,6 @@
 // rule has the line of its action.
 extern std::vector<int> rule_source_line;
 
-// Opens input_path for reading and points the skeletons and the generated streams at the
-// null device. A file that cannot be opened ends the run with status 2, as in pelko++.
-void open_grammar_for_explaining();
 // Fills rule_source_line; runs between reading the grammar and removing useless symbols,
 // while every rule still has its left side.
 void record_rule_lines();

@@ -41,6 +41,6 @@ int completed_item(int rule) {
 }
 
 std::string rule_place(int rule) {
-  return "rule " + std::to_string(rule) + " at " + input_path + ":" +
+  return "rule " + std::to_string(rule) + " at " + options.input_path + ":" +
          std::to_string(rule_source_line[rule]);
 }

@@ -98,7 +98,7 @@ std::string json_string(const std::string& text) {
 void write_json_report(FILE* out, const std::vector<Explanation>& explanations,
                        const ConflictTotals& totals) {
   fputs("{\n", out);
-  fprintf(out, "  \"grammar\": %s,\n", json_string(input_path).c_str());
+  fprintf(out, "  \"grammar\": %s,\n", json_string(options.input_path).c_str());
   fprintf(out, "  \"states\": %d,\n", nstates);
   fprintf(out, "  \"expected\": %d,\n", totals.expected);
   fprintf(out, "  \"shift_reduce\": %d,\n", totals.shift_reduce);

@@ -6,6 +6,7 @@
 #include "analysis/lr0.h"
 #include "analysis/reduce.h"
 #include "driver/diagnostics.h"
+#include "driver/files.h"
 #include "driver/finish.h"
 #include "explain/conflict_list.h"
 #include "explain/dot_graph.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   program_name = argv[0];
   install_memory_handler();
   parse_explain_command_line(argc, argv);
-  open_grammar_for_explaining();
+  open_grammar_only();
   read_grammar_file();
   close_generated_streams();
   record_rule_lines();

@@ -104,7 +104,7 @@ void parse_explain_command_line(int argc, char** argv) {
     fprintf(stderr, "%s: --around needs --dot\n", program_name);
     reject_command_line();
   }
-  input_path = argv[optind];
+  options.input_path = argv[optind];
 }
 
 void print_explain_usage(FILE* stream) {

@@ -51,7 +51,7 @@ void write_example(FILE* out, const Explanation& explanation, double seconds) {
 
 void write_explanation(FILE* out, const Explanation& explanation, double seconds) {
   const Conflict& conflict = explanation.conflict;
-  fprintf(out, "%s: state %d, token %s: %s conflict", input_path, conflict.state,
+  fprintf(out, "%s: state %d, token %s: %s conflict", options.input_path, conflict.state,
           sym_names[conflict.token].c_str(), conflict_kind(conflict));
   if (conflict.resolved) fprintf(out, " resolved as %s", conflict.resolution.c_str());
   fputc('\n', out);
@@ -78,7 +78,7 @@ void write_count(FILE* out, int count, const char* kind) {
 void write_text_report(FILE* out, const std::vector<Explanation>& explanations,
                        const ConflictTotals& totals, double seconds) {
   for (const Explanation& explanation : explanations) write_explanation(out, explanation, seconds);
-  fprintf(out, "%s: ", input_path);
+  fprintf(out, "%s: ", options.input_path);
   write_count(out, totals.shift_reduce, "shift/reduce");
   fputs(" and ", out);
   write_count(out, totals.reduce_reduce, "reduce/reduce");
