@@ -3,7 +3,6 @@
 #include "explain/items.h"
 #include "explain/paths.h"
 #include "explain/suggestion.h"
-#include "reader/declarations.h"
 #include "reader/grammar.h"
 
 std::vector<Explanation> explain_conflicts(const std::vector<Conflict>& conflicts, double seconds) {
@@ -22,7 +21,7 @@ std::vector<Explanation> explain_conflicts(const std::vector<Conflict>& conflict
 ConflictTotals total_conflicts(const std::vector<Conflict>& conflicts) {
   ConflictTotals totals;
   count_unresolved(conflicts, totals.shift_reduce, totals.reduce_reduce);
-  totals.expected = expected_sr_conflicts;
+  totals.expected = settings.expected_sr_conflicts;
   return totals;
 }
 

@@ -16,7 +16,7 @@
 #include "explain/json_report.h"
 #include "explain/options.h"
 #include "explain/text_report.h"
-#include "reader/declarations.h"
+#include "reader/reader.h"
 
 int main(int argc, char** argv) {
   program_name = argv[0];
