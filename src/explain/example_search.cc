@@ -384,7 +384,8 @@ void prepare_explanations() {
   for (int symbol = ntokens; symbol < nsyms; ++symbol)
     if (!nullable[symbol]) continuation_symbols.push_back(symbol);
   // "error" and "$illegal." are no input a user writes
-  for (int token = 3; token < ntokens; ++token) continuation_symbols.push_back(token);
+  for (int token = 1; token < ntokens; ++token)
+    if (token != error_token && token != kIllegalToken) continuation_symbols.push_back(token);
 }
 
 Example find_example(const Conflict& conflict, double seconds) {
