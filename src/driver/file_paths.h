@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "driver/final_file.h"
+
 // Each name is empty until open_all_files (or open_semantic_files) makes it.
 struct Paths {
   std::string parser_path;           // -o, else the long stem + ".c"
@@ -20,3 +22,9 @@ struct Paths {
   std::string defines_temp_path;
 };
 extern Paths paths;
+
+// The final files opened before finish(); each is written under a temporary name until the
+// run succeeds, and its record owns the stream that Streams also names.
+extern FinalFile report_file;  // with -v
+extern FinalFile sth_file;     // semantic parser only
+extern FinalFile guc_file;     // semantic parser only

@@ -5,14 +5,22 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "driver/diagnostics.h"
+#include "driver/file_identity.h"
 #include "driver/file_paths.h"
 #include "driver/finish.h"
 #include "driver/install_dirs.h"
 #include "driver/options.h"
+#include "driver/tracked_files.h"
 
 Streams streams;
 Paths paths;
+
+FinalFile report_file;
+FinalFile sth_file;
+FinalFile guc_file;
 
 namespace {
 
@@ -62,21 +70,47 @@ std::string option_or_environment(const char* option, const char* variable, cons
   return value != nullptr ? value : default_skeleton(fallback);
 }
 
+// A temporary file is named after the directory it is in, which the user never chose.
+[[noreturn]] void report_temporary_failure(const std::string& name) {
+  int saved = errno;
+  char* directory = getcwd(nullptr, 0);
+  std::string where =
+      std::string("temporary file ") + (directory != nullptr ? directory : ".") + "/" + name;
+  free(directory);
+  errno = saved;
+  report_file_failure(where.c_str());
+}
+
 // The temporary file is created and opened in one step, so no other process can slip
 // a file of its own under a name picked beforehand.
 FILE* create_temporary(std::string& path, const char* prefix) {
-  std::string name = std::string(prefix) + "XXXXXX";
-  int descriptor = mkstemp(name.data());
-  if (descriptor < 0) report_file_failure(name.c_str());
+  std::string name;
+  int descriptor = create_tracked_file("", prefix, name);
+  if (descriptor < 0) report_temporary_failure(std::string(prefix) + "XXXXXX");
   path = name;
   FILE* stream = fdopen(descriptor, "w+");
   if (stream == nullptr) {
     int saved = errno;
     close(descriptor);
     errno = saved;
-    report_file_failure(name.c_str());
+    report_temporary_failure(name);
   }
   return stream;
+}
+
+// The files the run reads, by the streams they are open on.
+std::vector<RunFile> input_files() {
+  return {{"grammar file", options.input_path, streams.grammar_in},
+          {"parser skeleton", paths.skeleton_path, streams.skeleton_in},
+          {"header skeleton", paths.header_skeleton_path, streams.header_skeleton_in}};
+}
+
+// The final files that every run names.
+std::vector<RunFile> output_files() {
+  std::vector<RunFile> files = {{"parser file", paths.parser_path}};
+  if (options.defines_flag) files.push_back({"header file", paths.header_path});
+  if (options.verbose_flag) files.push_back({"report file", paths.report_path});
+  return files;
 }
 
 // The first n characters of name followed by suffix.
@@ -88,6 +122,17 @@ std::string string_with_suffix(const std::string& name, size_t n, const char* su
 
 void open_all_files() {
   Stem stem = choose_stem();
+  if (options.verbose_flag)
+    paths.report_path = string_with_suffix(stem.text, stem.short_length, ".out");
+  if (options.defines_flag)
+    paths.header_path = options.header_option != nullptr
+                            ? std::string(options.header_option)
+                            : string_with_suffix(stem.text, stem.long_length, ".h");
+  paths.parser_path = options.output_option != nullptr
+                          ? std::string(options.output_option)
+                          : string_with_suffix(stem.text, stem.long_length, ".c");
+  paths.sth_path = string_with_suffix(stem.text, stem.short_length, ".sth");
+  paths.guc_path = string_with_suffix(stem.text, stem.short_length, ".guc");
 
   streams.grammar_in = open_or_die(options.input_path, "r");
 
@@ -99,26 +144,15 @@ void open_all_files() {
       options.header_skeleton_option, "PELKO_SIMPLE_H", PELKO_SKELETON_DIR "/pelko.h");
   streams.header_skeleton_in = open_or_die(paths.header_skeleton_path.c_str(), "r");
 
-  if (options.verbose_flag) {
-    paths.report_path = string_with_suffix(stem.text, stem.short_length, ".out");
-    streams.report_out = open_or_die(paths.report_path.c_str(), "w");
-  }
+  check_output_clashes(input_files(), output_files());
+
+  if (options.verbose_flag)
+    streams.report_out = open_final_file(report_file, paths.report_path, "b_re");
 
   streams.actions_out = create_temporary(paths.actions_temp_path, "b_ac");
   streams.attrs_out = create_temporary(paths.attrs_temp_path, "b_at");
   streams.tables_out = create_temporary(paths.tables_temp_path, "b_ta");
-  if (options.defines_flag) {
-    streams.defines_out = create_temporary(paths.defines_temp_path, "b_de");
-    paths.header_path = options.header_option != nullptr
-                            ? std::string(options.header_option)
-                            : string_with_suffix(stem.text, stem.long_length, ".h");
-  }
-
-  paths.parser_path = options.output_option != nullptr
-                          ? std::string(options.output_option)
-                          : string_with_suffix(stem.text, stem.long_length, ".c");
-  paths.sth_path = string_with_suffix(stem.text, stem.short_length, ".sth");
-  paths.guc_path = string_with_suffix(stem.text, stem.short_length, ".guc");
+  if (options.defines_flag) streams.defines_out = create_temporary(paths.defines_temp_path, "b_de");
 }
 
 void open_grammar_only() {
@@ -143,20 +177,45 @@ void open_semantic_files() {
   paths.skeleton_path = variable != nullptr ? variable : default_skeleton(fallback);
   streams.skeleton_in = open_or_die(paths.skeleton_path.c_str(), "r");
 
-  FILE* sth_out = open_or_die(paths.sth_path.c_str(), "w");
+  std::vector<RunFile> outputs = output_files();
+  outputs.push_back({"attribute file", paths.sth_path});
+  outputs.push_back({"guard file", paths.guc_path});
+  check_output_clashes(input_files(), outputs);
+
+  FILE* sth_out = open_final_file(sth_file, paths.sth_path, "b_st");
   copy_stream(streams.attrs_out, sth_out);
   fclose(streams.attrs_out);
   streams.attrs_out = sth_out;
 
-  streams.guard_out = open_or_die(paths.guc_path.c_str(), "w");
+  streams.guard_out = open_final_file(guc_file, paths.guc_path, "b_gu");
+}
+
+void check_stream(FILE* stream) {
+  if (!ferror(stream)) return;
+  if (errno == 0) errno = EIO;
+  if (stream == streams.grammar_in) report_file_failure(options.input_path);
+  if (stream == streams.skeleton_in) report_file_failure(paths.skeleton_path.c_str());
+  if (stream == streams.header_skeleton_in) report_file_failure(paths.header_skeleton_path.c_str());
+  if (stream == streams.actions_out) report_temporary_failure(paths.actions_temp_path);
+  if (stream == streams.attrs_out) report_temporary_failure(paths.attrs_temp_path);
+  if (stream == streams.tables_out) report_temporary_failure(paths.tables_temp_path);
+  if (stream == streams.defines_out) report_temporary_failure(paths.defines_temp_path);
+  internal_error("check_stream");
+}
+
+void rewind_temporary(FILE* stream) {
+  fflush(stream);  // a failed flush sets the error indicator
+  check_stream(stream);
+  rewind(stream);
 }
 
 void copy_stream(FILE* from, FILE* to) {
-  rewind(from);
+  rewind_temporary(from);
   static char buffer[1 << 16];
   size_t count;
   while ((count = fread_unlocked(buffer, 1, sizeof buffer, from)) > 0)
     fwrite_unlocked(buffer, 1, count, to);
+  check_stream(from);
 }
 
 const std::string& skeleton_path() {

@@ -13,14 +13,16 @@ struct Streams {
   FILE* skeleton_in = nullptr;         // the parser skeleton; the semantic one after
                                        // %semantic_parser
   FILE* header_skeleton_in = nullptr;  // the header skeleton
-  FILE* report_out = nullptr;          // with -v: the report file itself
+  FILE* report_out = nullptr;          // with -v: the report file (the new version, see
+                                       // driver/final_file.h)
   FILE* actions_out = nullptr;         // temporary: the action switch, copied into the parser
                                        // at the end
-  FILE* attrs_out = nullptr;           // temporary, stays empty; the .sth file once a semantic
-                                       // parser replaces it
+  FILE* attrs_out = nullptr;           // temporary, stays empty; the .sth file (its new
+                                       // version) once a semantic parser replaces it
   FILE* tables_out = nullptr;          // temporary: becomes the parser file
   FILE* defines_out = nullptr;         // temporary, with -d: becomes the header file
-  FILE* guard_out = nullptr;           // semantic parser only: the .guc file of guards
+  FILE* guard_out = nullptr;           // semantic parser only: the .guc file of guards (its
+                                       // new version)
 };
 extern Streams streams;
 
@@ -35,8 +37,15 @@ void open_grammar_only();
 // The first %semantic_parser: swaps in the semantic skeleton and opens the .sth and .guc files.
 void open_semantic_files();
 
-// Appends the whole of from, read from its start, to to. Copies in large blocks: the action
-// switch of a big grammar goes through here.
+// Ends the run with status 2, naming the stream's file, when a read or a write on the stream
+// has failed. Every read that meets the end of a file asks, since a failed read ends the same
+// way.
+void check_stream(FILE* stream);
+// Makes sure a temporary stream holds every byte written to it, then rewinds it for reading.
+void rewind_temporary(FILE* stream);
+// Appends the whole of from, read from its start, to to; a failed write to from or a failed
+// read ends the run. Copies in large blocks: the action switch of a big grammar goes through
+// here.
 void copy_stream(FILE* from, FILE* to);
 
 // The skeletons actually opened, as #line directives name them.

@@ -8,6 +8,7 @@
 #include "driver/file_paths.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "driver/tracked_files.h"
 #include "reader/grammar.h"
 
 namespace {
@@ -16,57 +17,60 @@ namespace {
 // again only to clean up.
 bool finishing = false;
 
+FinalFile parser_file;
+FinalFile header_file;
+
+// Every final file, in the order the complete ones are put in place.
+FinalFile* const final_files[] = {&report_file, &sth_file, &guc_file, &parser_file, &header_file};
+
 void close_stream(FILE*& stream) {
   if (stream != nullptr) fclose(stream);
   stream = nullptr;
 }
 
-void remove_temporary(const std::string& path) {
-  if (!path.empty()) remove(path.c_str());
-}
-
-// Checks what buffering may have hidden: a write that failed, or a close that could not
-// flush. A full disk must not leave a truncated file behind a status of 0.
-void close_final_file(FILE* file, const std::string& path) {
-  bool write_failed = ferror(file) != 0;
-  errno = 0;
-  bool close_failed = fclose(file) != 0;
-  if (write_failed || close_failed) {
-    if (!close_failed || errno == 0) errno = EIO;
-    report_file_failure(path.c_str());
-  }
-}
-
-// The temporary stream must have taken every byte written to it before it is copied.
-void settle_temporary(FILE* temporary, const std::string& path) {
-  errno = 0;
-  if (fflush(temporary) != 0 || ferror(temporary)) {
-    if (errno == 0) errno = EIO;
-    report_file_failure(path.c_str());
-  }
-  rewind(temporary);
-}
-
 void write_parser_file() {
-  settle_temporary(streams.tables_out, paths.tables_temp_path);
-  FILE* parser = open_or_die(paths.parser_path.c_str(), "w");
+  rewind_temporary(streams.tables_out);
+  FILE* parser = open_final_file(parser_file, paths.parser_path, "b_pa");
   fprintf(parser, "#define YY_%s_h_included\n", settings.parser_name.c_str());
   fix_line_markers(streams.tables_out, parser, 2, line_file_name(paths.parser_path));
+  check_stream(streams.tables_out);
   close_stream(streams.tables_out);
-  close_final_file(parser, paths.parser_path);
+  close_final_file(parser_file);
 }
 
 void write_header_file() {
-  settle_temporary(streams.defines_out, paths.defines_temp_path);
-  FILE* header = open_or_die(paths.header_path.c_str(), "w");
+  rewind_temporary(streams.defines_out);
+  FILE* header = open_final_file(header_file, paths.header_path, "b_he");
   fprintf(header, "#ifndef YY_%s_h_included\n", settings.parser_name.c_str());
   fprintf(header, "#define YY_%s_h_included\n", settings.parser_name.c_str());
   int last = fix_line_markers(streams.defines_out, header, 3, line_file_name(paths.header_path));
+  check_stream(streams.defines_out);
   close_stream(streams.defines_out);
   // a header block of the user code may end without a newline; #endif must start a line
   if (last != '\n' && last != EOF) putc('\n', header);
   fputs("#endif\n", header);
-  close_final_file(header, paths.header_path);
+  close_final_file(header_file);
+}
+
+// The final files are all complete before the first is put in place, so that a failure
+// leaves every older one as it was: a new parser beside an old header would be newer than
+// the grammar and never remade.
+void write_final_files() {
+  close_final_file(report_file);
+  close_final_file(sth_file);
+  close_final_file(guc_file);
+  write_parser_file();
+  if (options.defines_flag) write_header_file();
+  for (FinalFile* file : final_files) commit_final_file(*file);
+}
+
+// A grammar error found once the report was begun: what the report holds explains it (the
+// useless symbols behind a start symbol that derives nothing, the whole report beside an
+// undefined symbol), so it takes the older report's place. An empty one does not.
+void keep_report_of_failed_run() {
+  if (report_file.stream == nullptr || ftell(report_file.stream) <= 0) return;
+  close_final_file(report_file);
+  commit_final_file(report_file);
 }
 
 }  // namespace
@@ -84,13 +88,29 @@ void report_file_failure(const char* name) {
 }
 
 std::string line_file_name(const std::string& path) {
-  std::string doubled;
-  doubled.reserve(path.size());
+  std::string quoted;
+  quoted.reserve(path.size());
+  char previous = 0;
   for (char c : path) {
-    if (c == '\\') doubled += '\\';
-    doubled += c;
+    unsigned char byte = c;
+    if (c == '\\' || c == '"') {
+      quoted += '\\';
+      quoted += c;
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char octal[5];
+      snprintf(octal, sizeof octal, "\\%03o", byte);
+      quoted += octal;
+    } else if (c == '?' && previous == '?') {
+      // "??" would begin a trigraph where a compiler still reads them
+      quoted += "\\?";
+    } else {
+      quoted += c;
+    }
+    previous = c;
   }
-  return doubled;
+  return quoted;
 }
 
 // The temporary is read in large blocks and copied in runs up to each marker: parser files
@@ -142,34 +162,26 @@ int fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::str
 }
 
 void finish(int status) {
-  if (finishing) {
-    // A final file could not be made: clean up only.
-    close_stream(streams.tables_out);
-    close_stream(streams.defines_out);
-  } else {
+  // From here on the final files' streams are closed through their records only.
+  streams.report_out = streams.guard_out = nullptr;
+  if (streams.attrs_out == sth_file.stream) streams.attrs_out = nullptr;
+  if (!finishing) {
     finishing = true;
     close_stream(streams.actions_out);
-    close_stream(streams.attrs_out);
-    close_stream(streams.guard_out);
     close_stream(streams.grammar_in);
     close_stream(streams.skeleton_in);
-    if (status == 0 && streams.report_out != nullptr) {
-      FILE* report = streams.report_out;
-      streams.report_out = nullptr;
-      close_final_file(report, paths.report_path);
-    }
-    close_stream(streams.report_out);
-    if (status == 0 && streams.tables_out != nullptr) {
-      write_parser_file();
-      if (options.defines_flag) write_header_file();
-    }
+    if (status == 0 && streams.tables_out != nullptr) write_final_files();
+    if (status == 1) keep_report_of_failed_run();
   }
+  // What is left after a failure: nothing of it takes the place of an older file.
+  for (FinalFile* file : final_files) discard_final_file(*file);
+  close_stream(streams.attrs_out);
   close_stream(streams.header_skeleton_in);
   close_stream(streams.tables_out);
   close_stream(streams.defines_out);
-  remove_temporary(paths.actions_temp_path);
-  remove_temporary(paths.attrs_temp_path);
-  remove_temporary(paths.tables_temp_path);
-  remove_temporary(paths.defines_temp_path);
+  remove_tracked_file(paths.actions_temp_path);
+  remove_tracked_file(paths.attrs_temp_path);
+  remove_tracked_file(paths.tables_temp_path);
+  remove_tracked_file(paths.defines_temp_path);
   exit(status);
 }

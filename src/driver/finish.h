@@ -9,7 +9,8 @@
 FILE* open_or_die(const char* name, const char* mode);
 // Reports "program: name: reason" with the reason in errno, then finishes with status 2.
 [[noreturn]] void report_file_failure(const char* name);
-// The path as it stands between the quotes of a #line directive: backslashes doubled.
+// The path as it stands between the quotes of a #line directive, so that any name gives valid
+// C and C++: backslashes doubled, quotes and control characters escaped, "??" split.
 std::string line_file_name(const std::string& path);
 // Copies temporary into final, turning every "\n#line @" into "\n#line N \"name\"" where N
 // is the number of the line after the directive; next_line is the line final is at now.

@@ -1,6 +1,7 @@
 #include "output/prologue.h"
 
 #include <cstdio>
+#include <string>
 
 #include "driver/files.h"
 #include "driver/options.h"
@@ -28,11 +29,23 @@ void write_name_prefix_macros(const Sink& sink) {
     sink.print(format, settings.parser_name.c_str(), options.name_prefix_option);
 }
 
+// The grammar's name as it stands inside the banner comment: a "*/" in it would end the
+// comment early and a "/*" draw a warning, so a backslash splits each.
+std::string comment_file_name(const char* path) {
+  std::string text;
+  for (const char* c = path; *c != '\0'; ++c) {
+    text += *c;
+    if ((c[0] == '*' && c[1] == '/') || (c[0] == '/' && c[1] == '*')) text += '\\';
+  }
+  return text;
+}
+
 }  // namespace
 
 void emit_banner() {
   start_skeletons();
-  fprintf(streams.tables_out, "\n/*  A Pelko++ parser, made from %s  */\n\n", options.input_path);
+  fprintf(streams.tables_out, "\n/*  A Pelko++ parser, made from %s  */\n\n",
+          comment_file_name(options.input_path).c_str());
   fprintf(streams.tables_out, " /* with Pelko++ version %s  */\n\n", version_text);
   parser_section();
   header_section();

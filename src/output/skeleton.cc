@@ -50,6 +50,7 @@ void copy_skeleton_section(FILE* skeleton, FILE* out) {
         putc_unlocked(c, out);
     }
   }
+  check_stream(skeleton);
 }
 
 namespace {
@@ -161,6 +162,7 @@ void copy_user_code() {
     held = partial;
     run = 0;
   }
+  check_stream(streams.grammar_in);
   // a marker left unfinished by the end of the file is ordinary text
   copy_run(held);
 }

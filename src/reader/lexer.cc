@@ -190,7 +190,9 @@ int read_equals() {
 // The grammar is read a byte at a time, and the program has one thread: stdio's locks
 // would only cost time, here as wherever text is copied byte by byte.
 int read_char() {
-  return getc_unlocked(streams.grammar_in);
+  int c = getc_unlocked(streams.grammar_in);
+  if (c == EOF) check_stream(streams.grammar_in);
+  return c;
 }
 void unread_char(int c) {
   ungetc(c, streams.grammar_in);
