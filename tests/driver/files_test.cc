@@ -144,17 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure{"UncreatableParser",
                             {"calc.y", "-S", "skel.c", "-H", "skel.h", "-o", "taken"},
                             "pelko++: taken: Is a directory\n"},
-                    Failure{"UncreatableHeaderKeepsParser",
+                    // the parser file is put in place only beside its header
+                    Failure{"UncreatableHeaderLeavesNoParser",
                             {"calc.y", "-d", "-S", "skel.c", "-H", "skel.h", "-h", "taken"},
-                            "pelko++: taken: Is a directory\n",
-                            {"calc.tab.c"}},
+                            "pelko++: taken: Is a directory\n"},
                     Failure{"FullDiskForParser",
                             {"calc.y", "-S", "skel.c", "-H", "skel.h", "-o", "/dev/full"},
                             "pelko++: /dev/full: No space left on device\n"},
                     Failure{"FullDiskForHeader",
                             {"calc.y", "-d", "-S", "skel.c", "-H", "skel.h", "-h", "/dev/full"},
-                            "pelko++: /dev/full: No space left on device\n",
-                            {"calc.tab.c"}}),
+                            "pelko++: /dev/full: No space left on device\n"}),
     [](const testing::TestParamInfo<Failure>& info) { return info.param.name; });
 
 TEST(FileOutput, SuccessLeavesOnlyTheGuardedFiles) {

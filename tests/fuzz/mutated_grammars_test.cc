@@ -1,9 +1,12 @@
 // Damaged grammars through the command line: the seed grammars of the fuzzer, cut short
 // at every tenth byte and mutated by a seeded generator. Whatever the damage, pelko++
 // must end with status 0 or 1 (never a signal or a sanitizer report), leave no temporary
-// file, and write its parser and header file exactly when the status is 0.
+// file, and replace its parser, header and report files exactly when the status is 0; a
+// failed run leaves every older output byte for byte as it was, except that a grammar
+// error may leave the report it began.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -123,8 +126,12 @@ struct Outcomes {
 void check_run(const std::string& grammar, const std::string& what, size_t index,
                Outcomes& outcomes) {
   Sandbox box;
+  // the report's name follows -o: out.out
+  const std::vector<std::string> outputs = {"out.c", "out.h", "out.out", "out.sth", "out.guc"};
+  for (const std::string& name : outputs) box.write(name, "old " + name);
   std::vector<std::string> args = {"-o", "out.c"};
   const std::vector<std::string>& options = kOptionSets[index % kOptionSets.size()];
+  bool verbose = std::find(options.begin(), options.end(), "-v") != options.end();
   args.insert(args.end(), options.begin(), options.end());
   // a sanitizer report ends the run with a signal instead of a status of its own
   Environment env = {{"PELKO_HAIRY", "p.skel"},
@@ -135,8 +142,18 @@ void check_run(const std::string& grammar, const std::string& what, size_t index
   EXPECT_TRUE(run.status == 0 || run.status == 1) << "status " << run.status << "\n" << run.err;
   EXPECT_EQ(run.err.find("internal error"), std::string::npos) << run.err;
   EXPECT_TRUE(box.leftover_temporaries().empty());
-  EXPECT_EQ(box.exists("out.c"), run.status == 0);
-  EXPECT_EQ(box.exists("out.h"), run.status == 0);
+  for (const std::string& name : outputs) {
+    bool replaced = box.read(name) != "old " + name;
+    bool always_made = name == "out.c" || name == "out.h" || (name == "out.out" && verbose);
+    if (run.status == 0) {
+      EXPECT_TRUE(replaced || !always_made) << name;
+    } else if (name == "out.out" && run.status == 1) {
+      // a grammar error may leave the report it began, never an empty one
+      EXPECT_FALSE(box.read(name).empty());
+    } else {
+      EXPECT_FALSE(replaced) << name;
+    }
+  }
   (run.status == 0 ? outcomes.succeeded : outcomes.failed)++;
 }
 

@@ -3,8 +3,12 @@
 # checks what a signal cannot show. Every run must:
 #   - exit with status 0, 1 or 2 within the time limit (no signal, no hang);
 #   - print no sanitizer report and no "internal error";
-#   - leave no temporary file (b_ac..., b_at..., b_ta..., b_de...);
-#   - write the parser file and the header file exactly when the status is 0.
+#   - leave no temporary file (b_ac..., b_at..., b_ta..., b_de..., and the new versions of
+#     final files, b_re..., b_st..., b_gu..., b_pa..., b_he...);
+#   - replace the parser, header and report files exactly when the status is 0, and leave
+#     every older output (those three, .sth and .guc) byte for byte as it was otherwise:
+#     no partly written final file after any failing input (a grammar error may leave the
+#     report it began, never an empty one).
 #
 #   tests/fuzz/replay.sh [-b PELKO] FILE-OR-DIRECTORY...
 #
@@ -35,6 +39,7 @@ check() {
   rm -rf "$dir"
   mkdir "$dir"
   cp "$input" "$dir/input.y"
+  for old in out.c out.h out.out out.sth out.guc; do echo "old $old" >"$dir/$old"; done
   (cd "$dir" && PELKO_HAIRY="$work/p.skel" timeout 20 "$pelko" -d -v -t -o out.c \
     -S "$work/p.skel" -H "$work/h.skel" input.y >stdout 2>stderr)
   local status=$?
@@ -42,12 +47,18 @@ check() {
     reason="status $status"
   elif grep -qE 'Sanitizer|runtime error|internal error' "$dir/stderr"; then
     reason="sanitizer or internal error report"
-  elif ls "$dir" | grep -qE '^b_(ac|at|ta|de)'; then
+  elif ls "$dir" | grep -qE '^b_(ac|at|ta|de|re|st|gu|pa|he)'; then
     reason="temporary file left"
-  elif [ "$status" -eq 0 ] && ! [ -f "$dir/out.c" -a -f "$dir/out.h" ]; then
-    reason="status 0 without parser and header file"
-  elif [ "$status" -ne 0 ] && [ -e "$dir/out.c" -o -e "$dir/out.h" ]; then
-    reason="status $status with a parser or header file"
+  elif [ "$status" -eq 0 ]; then
+    for new in out.c out.h out.out; do
+      echo "old $new" | cmp -s - "$dir/$new" && reason="status 0 without a new $new"
+    done
+  else
+    for old in out.c out.h out.out out.sth out.guc; do
+      # a grammar error may leave the report it began, never an empty one
+      [ "$status" -eq 1 ] && [ "$old" = out.out ] && [ -s "$dir/$old" ] && continue
+      echo "old $old" | cmp -s - "$dir/$old" || reason="status $status changed $old"
+    done
   fi
   if [ -n "$reason" ]; then
     failed=$((failed + 1))

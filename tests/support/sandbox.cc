@@ -67,7 +67,8 @@ std::vector<std::string> Sandbox::leftover_temporaries() const {
   std::vector<std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
     std::string name = entry.path().filename().string();
-    for (const char* prefix : {"b_ac", "b_at", "b_ta", "b_de"})
+    for (const char* prefix :
+         {"b_ac", "b_at", "b_ta", "b_de", "b_re", "b_st", "b_gu", "b_pa", "b_he"})
       if (name.rfind(prefix, 0) == 0) found.push_back(name);
   }
   return found;

@@ -39,7 +39,9 @@ class Sandbox {
   bool exists(const std::string& name) const;
   // Every regular file below the sandbox, by path relative to it.
   std::map<std::string, std::string> files() const;
-  // The temporary files of pelko++ (b_ac..., b_at..., b_ta..., b_de...) found in the sandbox.
+  // The temporary files of pelko++ found in the sandbox: the streams (b_ac..., b_at...,
+  // b_ta..., b_de...) and the new versions of final files (b_re..., b_st..., b_gu...,
+  // b_pa..., b_he...).
   std::vector<std::string> leftover_temporaries() const;
 
   // Runs a program inside the sandbox with only PATH and the given variables set, and
