@@ -9,7 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc < 2) {
     fprintf(stderr, "usage: stopwatch PROGRAM [ARGUMENT...]\n");
     return 2;

@@ -7,15 +7,12 @@
 
 int yylex(void) {
   int c;
-  do
-    c = getchar();
+  do c = getchar();
   while (c == ' ' || c == '\t');
-  if (c == EOF)
-    return 0;
+  if (c == EOF) return 0;
   if (isdigit(c) || c == '.') {
     ungetc(c, stdin);
-    if (scanf("%lf", &yylval.number) != 1)
-      return 0;
+    if (scanf("%lf", &yylval.number) != 1) return 0;
     return NUMBER;
   }
   if (islower(c)) {

@@ -5,13 +5,13 @@
 
 #include "list.tab.h"
 
-const char *list_input;
+const char* list_input;
 
 int yylex(void) {
   while (*list_input == ' ') list_input++;
   if (*list_input == '\0') return 0;
   if (isdigit((unsigned char)*list_input)) {
-    char *end;
+    char* end;
     yylval.number = strtol(list_input, &end, 10);
     list_input = end;
     return NUMBER;

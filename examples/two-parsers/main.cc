@@ -12,7 +12,7 @@ int main() {
   Config config;
   config.text = input.c_str();
   int status = config.yyparse();
-  for (const auto &[name, expression] : config.settings) {
+  for (const auto& [name, expression] : config.settings) {
     if (name == "error") {
       std::cout << "settings: " << expression << '\n';
       continue;

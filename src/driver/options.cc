@@ -22,14 +22,14 @@ struct LongOption {
 };
 
 constexpr LongOption long_options[] = {
-    {"debug", false, 't'},          {"defines", false, 'd'},
-    {"file-prefix", true, 'b'},     {"fixed-output-files", false, 'y'},
-    {"name-prefix", true, 'p'},     {"no-lines", false, 'l'},
-    {"output-file", true, 'o'},     {"output", true, 'o'},
-    {"verbose", false, 'v'},        {"version", false, 'V'},
-    {"yacc", false, 'y'},           {"skeleton", true, 'S'},
-    {"headerskeleton", true, 'H'},  {"header-file", true, 'h'},
-    {"help", false, 'u'},           {"usage", false, 'u'},
+    {"debug", false, 't'},         {"defines", false, 'd'},
+    {"file-prefix", true, 'b'},    {"fixed-output-files", false, 'y'},
+    {"name-prefix", true, 'p'},    {"no-lines", false, 'l'},
+    {"output-file", true, 'o'},    {"output", true, 'o'},
+    {"verbose", false, 'v'},       {"version", false, 'V'},
+    {"yacc", false, 'y'},          {"skeleton", true, 'S'},
+    {"headerskeleton", true, 'H'}, {"header-file", true, 'h'},
+    {"help", false, 'u'},          {"usage", false, 'u'},
 };
 
 // A bad command line: the complaint has been printed; nothing is open yet.

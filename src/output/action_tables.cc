@@ -170,7 +170,8 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
 
 void emit_state_rows(std::vector<ActionVector>& vectors) {
   ActionRow row;
-  StateTokens tokens{std::vector<uint32_t>(tokenset_words), std::vector<uint32_t>(tokenset_words), {}};
+  StateTokens tokens{
+      std::vector<uint32_t>(tokenset_words), std::vector<uint32_t>(tokenset_words), {}};
   std::vector<int> default_rule(nstates);
   for (int state = 0; state < nstates; ++state) {
     default_rule[state] = fill_state_row(state, row, tokens);

@@ -6,11 +6,11 @@
 #include "reader/symbols.h"
 
 // Reader state, reset by every read_grammar_file.
-extern bool start_declared;        // %start has been read
-extern Symbol* chosen_start;       // %start's symbol, else the first rule's left side
-extern int last_precedence;        // the last precedence level handed out; levels count from 1
-extern bool union_seen;            // %union has been read
-extern Symbol* error_symbol;       // the predefined token "error"
+extern bool start_declared;   // %start has been read
+extern Symbol* chosen_start;  // %start's symbol, else the first rule's left side
+extern int last_precedence;   // the last precedence level handed out; levels count from 1
+extern bool union_seen;       // %union has been read
+extern Symbol* error_symbol;  // the predefined token "error"
 
 // Reads the declarations section up to and including the first "%%".
 void scan_declarations();

@@ -46,7 +46,7 @@ extern std::vector<int16_t> sym_prec;       // precedence level, 0 for none
 extern std::vector<int16_t> sym_assoc;      // associativity code
 
 // User token number -> internal token number; kIllegalToken where no token has it.
-extern int max_user_token;  // largest user number, at least 256
+extern int max_user_token;              // largest user number, at least 256
 extern std::vector<int16_t> token_map;  // max_user_token + 1 entries
 
 extern int start_sym;    // always a nonterminal

@@ -13,8 +13,8 @@
 #include "analysis/closure.h"
 #include "analysis/lookaheads.h"
 #include "analysis/lr0.h"
-#include "support/pipeline.h"
 #include "reader/grammar.h"
+#include "support/pipeline.h"
 
 namespace {
 

@@ -100,9 +100,15 @@ TEST(LineFileName, EscapesWhatWouldEndOrBendTheQuotedName) {
   EXPECT_EQ(line_file_name("q\"x.y"), "q\\\"x.y");
   EXPECT_EQ(line_file_name("new\nline\ttab\x01\x7f.y"), "new\\nline\\011tab\\001\\177.y");
   // an octal escape takes three digits, so a digit after it stays a digit
-  EXPECT_EQ(line_file_name("\x01" "7.y"), "\\0017.y");
+  EXPECT_EQ(line_file_name("\x01"
+                           "7.y"),
+            "\\0017.y");
   // split where the trigraphs would be, so that this file holds none
-  EXPECT_EQ(line_file_name("a?" "?/b?" "?" "?=c?d"), "a?\\?/b?\\?\\?=c?d");
+  EXPECT_EQ(line_file_name("a?"
+                           "?/b?"
+                           "?"
+                           "?=c?d"),
+            "a?\\?/b?\\?\\?=c?d");
   EXPECT_EQ(line_file_name("\xc3\xa9t\xc3\xa9.y"), "\xc3\xa9t\xc3\xa9.y");
 }
 

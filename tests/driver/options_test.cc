@@ -24,7 +24,9 @@ struct Accepted {
   const char* input = "g.y";
 };
 
-std::string text_or_null(const char* text) { return text ? text : "(null)"; }
+std::string text_or_null(const char* text) {
+  return text ? text : "(null)";
+}
 
 class AcceptedCommandLine : public testing::TestWithParam<Accepted> {};
 
@@ -120,7 +122,9 @@ const std::string usage =
     "       [--output=outfile] [--header-name=header] grammar-file\n";
 const std::string version = "pelko++ Version 1.21-8, written by the pelko++ developers\n";
 
-std::string rejected(const std::string& complaint) { return "pelko++: " + complaint + "\n" + usage; }
+std::string rejected(const std::string& complaint) {
+  return "pelko++: " + complaint + "\n" + usage;
+}
 
 class PrintedCommandLine : public testing::TestWithParam<Printed> {};
 

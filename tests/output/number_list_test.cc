@@ -36,9 +36,9 @@ std::string printf_layout(const std::vector<int>& values) {
 
 // Values of every width the field may take, signs, and the ends of the int range.
 TEST(NumberList, FormatsEveryValueAsPrintfWould) {
-  std::vector<int> values = {0,      1,     -1,      9,        10,       -9,       99999,
-                             999999, -99999, 1000000, -1000000, 123456789, -32768, 32767,
-                             INT_MAX, INT_MIN, 42,    -42,      100000,   -100000};
+  std::vector<int> values = {0,       1,       -1,      9,        10,        -9,     99999,
+                             999999,  -99999,  1000000, -1000000, 123456789, -32768, 32767,
+                             INT_MAX, INT_MIN, 42,      -42,      100000,    -100000};
   EXPECT_EQ(listed(values), printf_layout(values));
 }
 
@@ -46,8 +46,9 @@ TEST(NumberList, TenElementsToALine) {
   EXPECT_EQ(listed({}), "");
   EXPECT_EQ(listed({7}), ",\n     7");
   std::vector<int> eleven(11, 3);
-  EXPECT_EQ(listed(eleven), ",\n     3,     3,     3,     3,     3,     3,     3,     3,     3,"
-                            "     3,\n     3");
+  EXPECT_EQ(listed(eleven),
+            ",\n     3,     3,     3,     3,     3,     3,     3,     3,     3,"
+            "     3,\n     3");
 }
 
 }  // namespace
