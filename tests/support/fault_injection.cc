@@ -39,7 +39,10 @@ RunResult traced(const Sandbox& box, const std::string& log, const std::vector<s
   // bash lets pelko++ be called "pelko++" in its messages, as the user would call it
   argv.insert(argv.end(), {"bash", "-c", "exec -a pelko++ \"$0\" \"$@\"", kPelkoBinary});
   argv.insert(argv.end(), args.begin(), args.end());
-  return box.run(argv, env);
+  // The leak checker of a sanitized build cannot run under ptrace, and says so on stderr.
+  Environment traced_env = env;
+  traced_env["ASAN_OPTIONS"] = "detect_leaks=0";
+  return box.run(argv, traced_env);
 }
 
 }  // namespace
