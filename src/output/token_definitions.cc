@@ -7,14 +7,13 @@
 #include "driver/options.h"
 #include "output/number_list.h"
 #include "output/skeleton.h"
-#include "reader/declarations.h"
 #include "reader/grammar.h"
 #include "reader/symbols.h"
 
 namespace {
 
 bool listed(const Symbol* symbol) {
-  return symbol->number < ntokens && symbol->name[0] != '\'' && symbol != error_symbol &&
+  return symbol->number < ntokens && symbol->name[0] != '\'' && symbol->number != error_token &&
          symbol->name.find('.') == std::string::npos;
 }
 

@@ -12,9 +12,9 @@
 #include "driver/options.h"
 #include "output/number_list.h"
 #include "reader/copying.h"
-#include "reader/declarations.h"
 #include "reader/grammar.h"
 #include "reader/lexer.h"
+#include "reader/reader_state.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
     const std::optional<std::string>& type = explicit_type ? explicit_type : rule.value_type_at(0);
     if (type)
       write_member(out, *type);
-    else if (union_seen)
+    else if (reader_state.union_seen)
       fprintf(stderr, "%s:%d:  warning:  $$ of '%s' has no declared type.\n", options.input_path,
               input_line, lhs_name);
     return;
@@ -101,7 +101,7 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
     putc_unlocked(']', out);
     if (type)
       write_member(out, *type);
-    else if (union_seen)
+    else if (reader_state.union_seen)
       fprintf(stderr, "%s:%d:  warning:  $%lld of '%s' has no declared type.\n", options.input_path,
               input_line, n, lhs_name);
     return;

@@ -10,16 +10,12 @@
 #include "driver/finish.h"
 #include "driver/options.h"
 #include "output/skeleton.h"
+#include "reader/copying.h"
 #include "reader/grammar.h"
 #include "reader/lexer.h"
 #include "reader/naming.h"
+#include "reader/reader_state.h"
 #include "reader/rules.h"
-
-bool start_declared = false;
-Symbol* chosen_start = nullptr;
-int last_precedence = 0;
-bool union_seen = false;
-Symbol* error_symbol = nullptr;
 
 namespace {
 
@@ -107,9 +103,9 @@ void read_symbol_list(const SymbolListForm& form, const std::function<void(Symbo
 
 // %left, %right, %nonassoc: a symbol list, which may end at a semicolon
 void declare_precedence(int16_t associativity) {
-  if (++last_precedence > kMaxPrecedenceLevel)
+  if (++reader_state.last_precedence > kMaxPrecedenceLevel)
     fatal_errorf("too many precedence levels; maximum %d", kMaxPrecedenceLevel);
-  int16_t level = static_cast<int16_t>(last_precedence);
+  int16_t level = static_cast<int16_t>(reader_state.last_precedence);
   const SymbolListForm form = {"invalid text in association declaration",
                                "malformatted association declaration", true};
   read_symbol_list(form, [&](Symbol* symbol) {
@@ -252,16 +248,16 @@ void declare_symbols(int symbol_class, int conflicting_class) {
 
 // %start symbol
 void declare_start() {
-  if (start_declared) fatal_error("multiple %start declarations");
-  start_declared = true;
+  if (reader_state.start_declared) fatal_error("multiple %start declarations");
+  reader_state.start_declared = true;
   if (next_token() != TK_IDENTIFIER) fatal_error("invalid %start declaration");
-  chosen_start = token_symbol;
+  reader_state.chosen_start = token_symbol;
 }
 
 // %union { ... }: the value type of the parser's stack
 void copy_union() {
-  if (union_seen) fatal_error("multiple %union declarations");
-  union_seen = true;
+  if (reader_state.union_seen) fatal_error("multiple %union declarations");
+  reader_state.union_seen = true;
   Sink sink = to_tables_and_header();
   if (options.no_lines_flag)
     sink.print("\n");

@@ -4,8 +4,8 @@
 
 #include "driver/diagnostics.h"
 #include "output/token_definitions.h"
-#include "reader/declarations.h"
 #include "reader/grammar.h"
+#include "reader/reader_state.h"
 #include "reader/rules.h"
 #include "reader/symbols.h"
 
@@ -53,10 +53,10 @@ void number_symbols() {
     entry = static_cast<int16_t>(symbol->number);
   }
 
-  error_token = error_symbol->number;
-  if (chosen_start->number < ntokens)
-    fatal_errorf("the start symbol %s is a token", chosen_start->name.c_str());
-  start_sym = chosen_start->number;
+  error_token = reader_state.error_symbol->number;
+  if (reader_state.chosen_start->number < ntokens)
+    fatal_errorf("the start symbol %s is a token", reader_state.chosen_start->name.c_str());
+  start_sym = reader_state.chosen_start->number;
 
   emit_token_definitions();
 }

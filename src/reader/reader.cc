@@ -7,14 +7,14 @@
 #include "reader/lexer.h"
 #include "reader/naming.h"
 #include "reader/packing.h"
+#include "reader/reader_state.h"
 #include "reader/rules.h"
 #include "reader/symbols.h"
 
+ReaderState reader_state;
+
 void read_grammar_file() {
-  start_declared = false;
-  chosen_start = nullptr;
-  last_precedence = 0;
-  union_seen = false;
+  reader_state = ReaderState{};
   settings = GrammarSettings{};
   // Only reading can find the error that fails a run without ending it.
   error_count = 0;
@@ -25,9 +25,10 @@ void read_grammar_file() {
   input_line = 1;
   symbol_table_init();
 
-  error_symbol = lookup_symbol("error");
+  Symbol* error_symbol = lookup_symbol("error");
   error_symbol->symbol_class = SC_TOKEN;
   error_symbol->user_number = 256;
+  reader_state.error_symbol = error_symbol;
   lookup_symbol("$illegal.")->symbol_class = SC_TOKEN;
 
   emit_banner();
@@ -39,6 +40,7 @@ void read_grammar_file() {
   flatten_rules();
   symbol_table_free();
   rules_free();
-  error_symbol = nullptr;
-  chosen_start = nullptr;
+  // the symbols they named are gone
+  reader_state.error_symbol = nullptr;
+  reader_state.chosen_start = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "reader/grammar.h"
 #include "reader/lexer.h"
 #include "reader/naming.h"
+#include "reader/reader_state.h"
 
 RuleElement* rule_list = nullptr;
 int midrule_count = 0;
@@ -112,7 +113,7 @@ void read_rule(int& t, Symbol*& lhs) {
   }
   if (nrules == 0) {
     if (t == TK_BAR) fatal_error("grammar starts with vertical bar");
-    if (!start_declared) chosen_start = lhs;
+    if (!reader_state.start_declared) reader_state.chosen_start = lhs;
   }
   count_rule();
   count_item();

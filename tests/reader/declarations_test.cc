@@ -1,6 +1,4 @@
 // What the declarations section leaves in the grammar model and the reader's state.
-#include "reader/declarations.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "driver/files.h"
 #include "reader/grammar.h"
 #include "reader/naming.h"
+#include "reader/reader_state.h"
 #include "support/load_grammar.h"
 
 namespace {
@@ -85,7 +84,7 @@ TEST(Declarations, NontermsAndTypesInEitherSection) {
 
 TEST(Declarations, UnionAndBlocksAreCopied) {
   load_grammar("%{ one %}\n%union { int i; } ;\n%%\ns: ;\n");
-  EXPECT_TRUE(union_seen);
+  EXPECT_TRUE(reader_state.union_seen);
   std::string tables = stream_text(streams.tables_out);
   EXPECT_NE(tables.find("#line 1 \"test.y\"\n one \n#line 2 \"test.y\"\ntypedef union { int i; } "
                         "yy_parse_stype;\n#define YY_parse_STYPE yy_parse_stype\n"),

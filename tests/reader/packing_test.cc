@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "reader/declarations.h"
 #include "reader/grammar.h"
 #include "reader/naming.h"
+#include "reader/reader_state.h"
 #include "reader/rules.h"
 #include "support/load_grammar.h"
 
@@ -85,13 +85,13 @@ TEST(GrammarModel, RepeatedLoadsStartAfresh) {
       "%name first\n%pure_parser\n%union { int i; }\n%expect 4\n%start b\n%%\na: ;\nb: ;\n");
   EXPECT_EQ(settings.parser_name, "first");
   EXPECT_TRUE(settings.pure_parser_flag);
-  EXPECT_TRUE(union_seen);
+  EXPECT_TRUE(reader_state.union_seen);
   EXPECT_EQ(settings.expected_sr_conflicts, 4);
   load_grammar("%%\nx: y {$$ = @1;} z;\ny: ; z: ;\n");
   EXPECT_EQ(settings.parser_name, "parse");
   EXPECT_TRUE(parser_name_fixed);
   EXPECT_FALSE(settings.pure_parser_flag);
-  EXPECT_FALSE(union_seen);
+  EXPECT_FALSE(reader_state.union_seen);
   EXPECT_EQ(settings.expected_sr_conflicts, 0);
   EXPECT_TRUE(settings.locations_used);
   EXPECT_EQ(nsyms, 7);
