@@ -10,7 +10,7 @@
 
 int ruleset_words = 0;
 std::vector<uint32_t> first_derives;
-std::vector<int16_t> closure_items;
+std::vector<int> closure_items;
 int closure_end = 0;
 
 namespace {
@@ -46,7 +46,7 @@ void prepare_closure(int capacity) {
   for (int a = ntokens; a < nsyms; ++a) {
     uint32_t* row = first_derives.data() + size_t(a - ntokens) * ruleset_words;
     RowWords& words = first_derives_words[a - ntokens];
-    for (const int16_t* r = derivations[a]; *r >= 0; ++r) {
+    for (const int* r = derivations[a]; *r >= 0; ++r) {
       bit_set(row, *r);
       words = {std::min(words.first, *r / 32), std::max(words.end, *r / 32 + 1)};
       int first = rule_items[rule_rhs[*r]];
@@ -57,7 +57,7 @@ void prepare_closure(int capacity) {
   propagate_over_relation(left_corners, first_derives, ruleset_words, first_derives_words);
 }
 
-void close_item_set(const int16_t* kernel, int length) {
+void close_item_set(const int* kernel, int length) {
   uint32_t* rules = closure_rules.data();
   int first_word = ruleset_words;
   int end_word = 0;
@@ -86,7 +86,7 @@ void close_item_set(const int16_t* kernel, int length) {
       int start = rule_rhs[r];
       while (next_kernel < length && kernel[next_kernel] < start)
         closure_items[end++] = kernel[next_kernel++];
-      closure_items[end++] = int16_t(start);
+      closure_items[end++] = start;
     });
     rules[w] = 0;
   }

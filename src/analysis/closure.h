@@ -11,7 +11,7 @@ extern int ruleset_words;
 // be applied at the leftmost position when A is expanded, the rules of A included.
 extern std::vector<uint32_t> first_derives;
 // The last closure, items in ascending order, up to closure_end.
-extern std::vector<int16_t> closure_items;
+extern std::vector<int> closure_items;
 extern int closure_end;
 
 // Allocates the closure storage for closures of up to capacity items and builds
@@ -19,5 +19,5 @@ extern int closure_end;
 void prepare_closure(int capacity);
 // Fills closure_items with the closure of a kernel in strictly ascending order; a length of
 // 0 asks for the initial state, the leftmost expansions of the start symbol.
-void close_item_set(const int16_t* kernel, int length);
+void close_item_set(const int* kernel, int length);
 void release_closure();

@@ -10,7 +10,7 @@
 #include "driver/options.h"
 #include "reader/grammar.h"
 
-std::vector<std::vector<int16_t>> nonassoc_errors;
+std::vector<std::vector<int>> nonassoc_errors;
 std::vector<uint8_t> state_has_conflict;
 bool conflicts_remain = false;
 
@@ -30,7 +30,7 @@ uint32_t* lookahead_row(int row) {
 // first one entered on a nonterminal.
 void collect_shifted_tokens(int state, uint32_t* tokens) {
   bitset_clear(tokens, tokenset_words);
-  for (int16_t successor : shifts_of_state[state]) {
+  for (int successor : shifts_of_state[state]) {
     if (successor == 0) continue;
     int symbol = state_symbol[successor];
     if (symbol >= ntokens) break;
@@ -41,7 +41,7 @@ void collect_shifted_tokens(int state, uint32_t* tokens) {
 // Removes the shift on the token. The live successors are in ascending order of symbol and
 // the tokens of one row are dropped in ascending order, so the search resumes at from.
 void drop_shift(int state, int token, size_t& from) {
-  std::vector<int16_t>& shifts = shifts_of_state[state];
+  std::vector<int>& shifts = shifts_of_state[state];
   while (from < shifts.size() && (shifts[from] == 0 || state_symbol[shifts[from]] < token)) ++from;
   if (from < shifts.size() && state_symbol[shifts[from]] == token) shifts[from] = 0;
 }
@@ -80,7 +80,7 @@ void resolve_by_precedence(int state, int row) {
         drop_shift(state, token, shift_position);
       }
       if (resolution != kReduce) bit_clear(reduce_on, token);
-      if (resolution == kError) nonassoc_errors[state].push_back(int16_t(token));
+      if (resolution == kError) nonassoc_errors[state].push_back(token);
     });
   }
 }
@@ -216,7 +216,7 @@ void list_state_reductions(int state) {
   if (first == last) return;
   collect_shifted_tokens(state, shifted.data());
   bool default_allowed = !bit_test(shifted.data(), error_token);
-  for (int16_t token : nonassoc_errors[state])
+  for (int token : nonassoc_errors[state])
     if (token != 0) bit_set(shifted.data(), token);
 
   if (last - first == 1 && default_allowed) {

@@ -6,7 +6,7 @@
 
 // Per state: the tokens that a nonassociative precedence made explicit errors, in the
 // order they were settled; empty for none.
-extern std::vector<std::vector<int16_t>> nonassoc_errors;
+extern std::vector<std::vector<int>> nonassoc_errors;
 // Per state: 1 when a conflict remains after resolution.
 extern std::vector<uint8_t> state_has_conflict;
 extern bool conflicts_remain;

@@ -2,13 +2,13 @@
 
 #include "reader/grammar.h"
 
-std::vector<const int16_t*> derivations;
+std::vector<const int*> derivations;
 std::vector<uint8_t> nullable;
 
 namespace {
 
 // The lists of derivations, back to back in increasing nonterminal order.
-std::vector<int16_t> derivation_block;
+std::vector<int> derivation_block;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void build_derivations() {
   derivation_block.assign(start[nvars] + 1, -1);
   std::vector<int> fill(start.begin(), start.end() - 1);
   for (int r = 1; r <= nrules; ++r)
-    if (rule_lhs[r] >= 0) derivation_block[fill[rule_lhs[r] - ntokens]++] = int16_t(r);
+    if (rule_lhs[r] >= 0) derivation_block[fill[rule_lhs[r] - ntokens]++] = r;
   derivations.assign(nsyms, nullptr);
   for (int v = 0; v < nvars; ++v) derivations[ntokens + v] = derivation_block.data() + start[v];
 }
@@ -60,12 +60,12 @@ void compute_nullable() {
     }
   }
   for (int v = 0; v < nvars; ++v) occurrence_start[v + 1] += occurrence_start[v];
-  std::vector<int16_t> occurrence_rules(occurrence_start[nvars]);
+  std::vector<int> occurrence_rules(occurrence_start[nvars]);
   std::vector<int> fill(occurrence_start.begin(), occurrence_start.end() - 1);
   for (int r = 1; r <= nrules; ++r)
     if (pending[r] > 0)
       for (int i = rule_rhs[r]; rule_items[i] > 0; ++i)
-        occurrence_rules[fill[rule_items[i] - ntokens]++] = int16_t(r);
+        occurrence_rules[fill[rule_items[i] - ntokens]++] = r;
 
   for (size_t head = 0; head < queue.size(); ++head) {
     int v = queue[head] - ntokens;

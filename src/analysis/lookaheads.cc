@@ -14,15 +14,15 @@ int tokenset_words = 0;
 std::vector<uint8_t> state_consistent;
 std::vector<int> state_lookaheads;
 std::vector<uint32_t> lookahead_sets;
-std::vector<int16_t> lookahead_rule;
+std::vector<int> lookahead_rule;
 int ngotos = 0;
 std::vector<int> goto_start;
-std::vector<int16_t> goto_from;
-std::vector<int16_t> goto_to;
+std::vector<int> goto_from;
+std::vector<int> goto_to;
 
 namespace {
 
-// Goto numbers are 16-bit: 0 .. 32766.
+// Gotos are numbered 0 .. 32766, as the states they lead to.
 constexpr int kGotoLimit = kMaxModelNumber;
 
 // The longest right side, for the path buffer of build_includes_and_lookback.
@@ -33,7 +33,7 @@ std::vector<RowWords> follow_words;
 // Lookback edges as pairs: the follow set of lookback_goto[k] feeds lookahead row
 // lookback_row[k].
 std::vector<int> lookback_row;
-std::vector<int16_t> lookback_goto;
+std::vector<int> lookback_goto;
 // The goto number of every transition on a nonterminal, by its position among the
 // successors of its state: transition_gotos[transition_start[s] + k] for position k of
 // state s (-1 for a transition on a token). Walks along the automaton know the position
@@ -48,12 +48,12 @@ uint32_t* follow_row(int g) {
 // A shift on a token is the first transition of a state that has one: successors are in
 // ascending order of accessing symbol and tokens come first.
 bool shifts_a_token(int state) {
-  const std::vector<int16_t>& shifts = shifts_of_state[state];
+  const std::vector<int>& shifts = shifts_of_state[state];
   return !shifts.empty() && state_symbol[shifts[0]] < ntokens;
 }
 
 bool shifts_error_token(int state) {
-  for (int16_t successor : shifts_of_state[state]) {
+  for (int successor : shifts_of_state[state]) {
     if (state_symbol[successor] > error_token) return false;
     if (state_symbol[successor] == error_token) return true;
   }
@@ -78,7 +78,7 @@ void mark_consistent_states() {
   int rows = 0;
   for (int s = 0; s < nstates; ++s) {
     state_lookaheads[s] = rows;
-    const std::vector<int16_t>& reductions = reductions_of_state[s];
+    const std::vector<int>& reductions = reductions_of_state[s];
     if (!reductions.empty() && (reductions.size() > 1 || shifts_a_token(s))) {
       state_consistent[s] = 0;
       rows += int(reductions.size());
@@ -91,14 +91,14 @@ void mark_consistent_states() {
   int row = 0;
   for (int s = 0; s < nstates; ++s)
     if (!state_consistent[s])
-      for (int16_t rule : reductions_of_state[s]) lookahead_rule[row++] = rule;
+      for (int rule : reductions_of_state[s]) lookahead_rule[row++] = rule;
 }
 
 // Calls visit(symbol, target, position) for every goto of the state, from the last
 // transition back to the first one on a nonterminal.
 template <typename Visit>
 void for_each_goto_of(int state, Visit visit) {
-  const std::vector<int16_t>& shifts = shifts_of_state[state];
+  const std::vector<int>& shifts = shifts_of_state[state];
   for (size_t k = shifts.size(); k-- > 0;) {
     int symbol = state_symbol[shifts[k]];
     if (symbol < ntokens) break;
@@ -130,8 +130,8 @@ void build_goto_index() {
   for (int s = 0; s < nstates; ++s)
     for_each_goto_of(s, [&](int symbol, int target, int position) {
       int g = fill[symbol]++;
-      goto_from[g] = int16_t(s);
-      goto_to[g] = int16_t(target);
+      goto_from[g] = s;
+      goto_to[g] = target;
       transition_gotos[transition_start[s] + position] = g;
     });
 }
@@ -141,7 +141,7 @@ void init_follow_sets() {
   Relation reads{std::vector<int>(ngotos + 1, 0), {}};
   follow_words.assign(std::max(ngotos, 1), RowWords{tokenset_words, 0});
   for (int g = 0; g < ngotos; ++g) {
-    const std::vector<int16_t>& shifts = shifts_of_state[goto_to[g]];
+    const std::vector<int>& shifts = shifts_of_state[goto_to[g]];
     for (size_t k = 0; k < shifts.size(); ++k) {
       int symbol = state_symbol[shifts[k]];
       if (symbol < ntokens) {
@@ -160,7 +160,7 @@ void add_lookback_edge(int state, int rule, int g) {
   for (int row = state_lookaheads[state]; row < state_lookaheads[state + 1]; ++row) {
     if (lookahead_rule[row] == rule) {
       lookback_row.push_back(row);
-      lookback_goto.push_back(int16_t(g));
+      lookback_goto.push_back(g);
       return;
     }
   }
@@ -171,9 +171,9 @@ void add_lookback_edge(int state, int rule, int g) {
 // are sorted by accessing symbol and none is 0 before conflicts are resolved, so a binary
 // search finds the one a linear search would.
 int transition_on(int state, int symbol) {
-  const std::vector<int16_t>& shifts = shifts_of_state[state];
+  const std::vector<int>& shifts = shifts_of_state[state];
   auto found = std::lower_bound(shifts.begin(), shifts.end(), symbol,
-                                [](int16_t s, int x) { return state_symbol[s] < x; });
+                                [](int s, int x) { return state_symbol[s] < x; });
   if (found == shifts.end() || state_symbol[*found] != symbol)
     internal_error("build_includes_and_lookback");
   return int(found - shifts.begin());
@@ -193,7 +193,7 @@ Relation build_includes_and_lookback() {
   lookback_goto.clear();
   for (int g = 0; g < ngotos; ++g) {
     int nonterminal = state_symbol[goto_to[g]];
-    for (const int16_t* r = derivations[nonterminal]; *r >= 0; ++r) {
+    for (const int* r = derivations[nonterminal]; *r >= 0; ++r) {
       int length = 0;
       path[0] = goto_from[g];
       for (int i = rule_rhs[*r]; rule_items[i] > 0; ++i, ++length) {

@@ -15,14 +15,14 @@ extern std::vector<int> state_lookaheads;
 // One token set per row (tokenset_words words each).
 extern std::vector<uint32_t> lookahead_sets;
 // The rule of each row.
-extern std::vector<int16_t> lookahead_rule;
+extern std::vector<int> lookahead_rule;
 
 // Transitions on nonterminals. The gotos on nonterminal A are numbered goto_start[A] up to,
 // not including, goto_start[A + 1], in ascending order of source state.
 extern int ngotos;
 extern std::vector<int> goto_start;  // indexed by symbol number, nsyms + 1 entries
-extern std::vector<int16_t> goto_from;
-extern std::vector<int16_t> goto_to;
+extern std::vector<int> goto_from;
+extern std::vector<int> goto_to;
 
 void build_lookaheads();
 // The number of the goto from the state on the nonterminal; internal_error when there is

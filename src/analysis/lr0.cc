@@ -8,14 +8,14 @@
 
 int nstates = 0;
 int accept_state = 0;
-std::vector<int16_t> state_symbol;
-std::vector<std::vector<int16_t>> core_of_state;
-std::vector<std::vector<int16_t>> shifts_of_state;
-std::vector<std::vector<int16_t>> reductions_of_state;
+std::vector<int> state_symbol;
+std::vector<std::vector<int>> core_of_state;
+std::vector<std::vector<int>> shifts_of_state;
+std::vector<std::vector<int>> reductions_of_state;
 
 namespace {
 
-// State numbers are 16-bit: 0 .. 32766.
+// States are numbered 0 .. 32766: the parser tables hold them as 16-bit numbers.
 constexpr int kStateLimit = kMaxModelNumber;
 // Equal kernels are found through the sum of their items. With up to 32767 states, a few
 // thousand buckets keep the chains short.
@@ -24,12 +24,12 @@ constexpr int kHashBuckets = 4093;
 // The successor kernels of the state being processed, one buffer per symbol: the buffer of
 // symbol s starts at kernel_start[s] and holds kernel_fill[s] items. Each buffer has room for
 // every occurrence of its symbol in the right sides, the largest kernel it can receive.
-std::vector<int16_t> kernel_buffer;
+std::vector<int> kernel_buffer;
 std::vector<int> kernel_start;
 std::vector<int> kernel_fill;
 // The symbols with a successor kernel in the state being processed, and the successors.
-std::vector<int16_t> successor_symbols;
-std::vector<int16_t> successors;
+std::vector<int> successor_symbols;
+std::vector<int> successors;
 // Head state of each bucket (kernel item sum modulo kHashBuckets) and, per state, the next
 // state of its bucket; -1 ends a chain. State 0 is never entered: no other kernel is empty.
 std::vector<int> state_hash;
@@ -38,24 +38,24 @@ std::vector<int> next_in_bucket;
 // comparing it spares comparing their items.
 std::vector<int> kernel_sum;
 
-int append_state(int symbol, std::vector<int16_t> kernel) {
+int append_state(int symbol, std::vector<int> kernel) {
   if (nstates >= kStateLimit) limit_exceeded("states");
   core_of_state.push_back(std::move(kernel));
-  state_symbol.push_back(int16_t(symbol));
+  state_symbol.push_back(symbol);
   next_in_bucket.push_back(-1);
   kernel_sum.push_back(0);
   return nstates++;
 }
 
 int add_state(int symbol) {
-  const int16_t* kernel = kernel_buffer.data() + kernel_start[symbol];
-  return append_state(symbol, std::vector<int16_t>(kernel, kernel + kernel_fill[symbol]));
+  const int* kernel = kernel_buffer.data() + kernel_start[symbol];
+  return append_state(symbol, std::vector<int>(kernel, kernel + kernel_fill[symbol]));
 }
 
 // Every kernel item of a state has the accessing symbol just before its dot, so equal
 // kernels have equal accessing symbols and the key can ignore the symbol.
 int find_or_add_state(int symbol) {
-  const int16_t* kernel = kernel_buffer.data() + kernel_start[symbol];
+  const int* kernel = kernel_buffer.data() + kernel_start[symbol];
   int length = kernel_fill[symbol];
   int sum = 0;
   for (int k = 0; k < length; ++k) sum += kernel[k];
@@ -63,7 +63,7 @@ int find_or_add_state(int symbol) {
   int last = -1;
   for (int s = state_hash[bucket]; s >= 0; last = s, s = next_in_bucket[s]) {
     if (kernel_sum[s] != sum) continue;
-    const std::vector<int16_t>& core = core_of_state[s];
+    const std::vector<int>& core = core_of_state[s];
     if (int(core.size()) == length && std::equal(core.begin(), core.end(), kernel)) return s;
   }
   int state = add_state(symbol);
@@ -76,9 +76,9 @@ int find_or_add_state(int symbol) {
 }
 
 void record_reductions() {
-  std::vector<int16_t> rules;
+  std::vector<int> rules;
   for (int k = 0; k < closure_end; ++k)
-    if (rule_items[closure_items[k]] < 0) rules.push_back(int16_t(-rule_items[closure_items[k]]));
+    if (rule_items[closure_items[k]] < 0) rules.push_back(-rule_items[closure_items[k]]);
   reductions_of_state.push_back(std::move(rules));
 }
 
@@ -92,8 +92,8 @@ void collect_successor_kernels() {
     int item = closure_items[k];
     int symbol = rule_items[item];
     if (symbol <= 0) continue;
-    if (kernel_fill[symbol] == 0) successor_symbols.push_back(int16_t(symbol));
-    kernel_buffer[kernel_start[symbol] + kernel_fill[symbol]++] = int16_t(item + 1);
+    if (kernel_fill[symbol] == 0) successor_symbols.push_back(symbol);
+    kernel_buffer[kernel_start[symbol] + kernel_fill[symbol]++] = item + 1;
   }
   std::sort(successor_symbols.begin(), successor_symbols.end());
 }
@@ -102,14 +102,14 @@ void collect_successor_kernels() {
 int append_accepting_state(int symbol, int successor) {
   int state = append_state(symbol, {});
   shifts_of_state.emplace_back();
-  if (successor >= 0) shifts_of_state.back().push_back(int16_t(successor));
+  if (successor >= 0) shifts_of_state.back().push_back(successor);
   reductions_of_state.emplace_back();
   return state;
 }
 
 bool entered_only_from_initial_state(int state) {
   for (int s = 1; s < nstates; ++s)
-    for (int16_t successor : shifts_of_state[s])
+    for (int successor : shifts_of_state[s])
       if (successor == state) return false;
   return true;
 }
@@ -127,7 +127,7 @@ bool entered_only_from_initial_state(int state) {
 // reductions, the transition on "$" first, and takes its place in state 0's transitions.
 void add_accepting_states() {
   int on_start = -1;
-  for (int16_t successor : shifts_of_state[0]) {
+  for (int successor : shifts_of_state[0]) {
     if (state_symbol[successor] >= start_sym) {
       if (state_symbol[successor] == start_sym) on_start = successor;
       break;
@@ -135,21 +135,20 @@ void add_accepting_states() {
   }
   if (on_start >= 0 && entered_only_from_initial_state(on_start)) {
     // "$" sorts before every other symbol
-    shifts_of_state[on_start].insert(shifts_of_state[on_start].begin(), int16_t(nstates));
+    shifts_of_state[on_start].insert(shifts_of_state[on_start].begin(), nstates);
   } else if (on_start >= 0) {
-    std::vector<int16_t> shifts = shifts_of_state[on_start];
-    shifts.insert(shifts.begin(), int16_t(nstates + 1));
-    std::vector<int16_t> reductions = reductions_of_state[on_start];
+    std::vector<int> shifts = shifts_of_state[on_start];
+    shifts.insert(shifts.begin(), nstates + 1);
+    std::vector<int> reductions = reductions_of_state[on_start];
     int copy = append_state(start_sym, core_of_state[on_start]);
     shifts_of_state.push_back(std::move(shifts));
     reductions_of_state.push_back(std::move(reductions));
-    std::replace(shifts_of_state[0].begin(), shifts_of_state[0].end(), int16_t(on_start),
-                 int16_t(copy));
+    std::replace(shifts_of_state[0].begin(), shifts_of_state[0].end(), on_start, copy);
   } else {
-    std::vector<int16_t>& initial = shifts_of_state[0];
+    std::vector<int>& initial = shifts_of_state[0];
     auto after = std::find_if(initial.begin(), initial.end(),
-                              [](int16_t s) { return state_symbol[s] > start_sym; });
-    initial.insert(after, int16_t(nstates));
+                              [](int s) { return state_symbol[s] > start_sym; });
+    initial.insert(after, nstates);
     append_accepting_state(start_sym, nstates + 1);
   }
   int final_state = nstates;
@@ -185,10 +184,9 @@ void build_lr0_automaton() {
     record_reductions();
     collect_successor_kernels();
     successors.clear();
-    for (int16_t symbol : successor_symbols)
-      successors.push_back(int16_t(find_or_add_state(symbol)));
+    for (int symbol : successor_symbols) successors.push_back(find_or_add_state(symbol));
     record_shifts();
-    for (int16_t symbol : successor_symbols) kernel_fill[symbol] = 0;
+    for (int symbol : successor_symbols) kernel_fill[symbol] = 0;
   }
 
   release_closure();

@@ -11,17 +11,17 @@ extern int accept_state;  // the termination state, nstates - 1
 // Per state, indexed 0 .. nstates-1:
 // the symbol every transition into the state is made on (0 for state 0, the final and the
 // termination state);
-extern std::vector<int16_t> state_symbol;
+extern std::vector<int> state_symbol;
 // the kernel items in ascending order (empty for state 0 and the states added for acceptance,
 // except a copy of state 0's successor on the start symbol: see note [accepting split] in
 // lr0.cc);
-extern std::vector<std::vector<int16_t>> core_of_state;
+extern std::vector<std::vector<int>> core_of_state;
 // the successor states in ascending order of their accessing symbols, so shifts on tokens
 // come before gotos; empty when the state has no transition. Conflict resolution replaces a
 // removed shift by 0 and keeps the length, so every reader skips 0 entries;
-extern std::vector<std::vector<int16_t>> shifts_of_state;
+extern std::vector<std::vector<int>> shifts_of_state;
 // the rules reduced in the state, ascending; empty when there is none.
-extern std::vector<std::vector<int16_t>> reductions_of_state;
+extern std::vector<std::vector<int>> reductions_of_state;
 
 // Builds all of the above, ending with the accepting states.
 void build_lr0_automaton();

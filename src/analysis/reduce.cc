@@ -32,7 +32,7 @@ bool is_productive(int symbol) {
 // lists back to back: the list of nonterminal index v is entries start[v] .. start[v + 1]-1.
 struct RuleLists {
   std::vector<int> start;
-  std::vector<int16_t> rules;
+  std::vector<int> rules;
 };
 
 // A worklist over rule occurrences instead of repeated passes over all rules: the least
@@ -51,7 +51,7 @@ void find_productive() {
   std::vector<int> fill(uses.start.begin(), uses.start.end() - 1);
   for (int r = 1; r <= nrules; ++r)
     for (int i = rule_rhs[r]; rule_items[i] > 0; ++i)
-      if (rule_items[i] >= ntokens) uses.rules[fill[rule_items[i] - ntokens]++] = int16_t(r);
+      if (rule_items[i] >= ntokens) uses.rules[fill[rule_items[i] - ntokens]++] = r;
 
   std::vector<int> queue;
   queue.reserve(nvars);
@@ -83,8 +83,7 @@ void find_reachable() {
     rules_of.rules.resize(rules_of.start[nvars]);
     std::vector<int> fill(rules_of.start.begin(), rules_of.start.end() - 1);
     for (int r = 1; r <= nrules; ++r)
-      if (bit_test(kept_rules.data(), r))
-        rules_of.rules[fill[rule_lhs[r] - ntokens]++] = int16_t(r);
+      if (bit_test(kept_rules.data(), r)) rules_of.rules[fill[rule_lhs[r] - ntokens]++] = r;
 
     std::vector<int> queue{start_sym};
     bit_set(reachable_symbols.data(), start_sym);
@@ -166,10 +165,10 @@ void renumber_after_reduction() {
       if (!bit_test(kept_rules.data(), r)) rule_lhs[r] = -1;
   if (useless_nonterminal_count == 0) return;
 
-  std::vector<int16_t> nonterminal_map(nvars, -1);
+  std::vector<int> nonterminal_map(nvars, -1);
   int next = ntokens;
   for (int s = ntokens; s < nsyms; ++s)
-    if (bit_test(reachable_symbols.data(), s)) nonterminal_map[s - ntokens] = int16_t(next++);
+    if (bit_test(reachable_symbols.data(), s)) nonterminal_map[s - ntokens] = next++;
   // A new number is never above the old one, so the copies go forward safely.
   for (int s = ntokens; s < nsyms; ++s) {
     int n = nonterminal_map[s - ntokens];
@@ -178,7 +177,7 @@ void renumber_after_reduction() {
     sym_prec[n] = sym_prec[s];
     if (n != s) sym_names[n] = std::move(sym_names[s]);
   }
-  auto map = [&](int16_t symbol) { return nonterminal_map[symbol - ntokens]; };
+  auto map = [&](int symbol) { return nonterminal_map[symbol - ntokens]; };
   for (int r = 1; r <= nrules; ++r) {
     if (rule_lhs[r] >= 0) rule_lhs[r] = map(rule_lhs[r]);
     if (rule_prec_sym[r] >= ntokens) rule_prec_sym[r] = map(rule_prec_sym[r]);
@@ -186,7 +185,7 @@ void renumber_after_reduction() {
   // Items of removed rules that named removed nonterminals become -1.
   for (int i = 0; rule_items[i] != 0; ++i)
     if (rule_items[i] >= ntokens) rule_items[i] = map(rule_items[i]);
-  start_sym = map(int16_t(start_sym));
+  start_sym = map(start_sym);
   nsyms -= useless_nonterminal_count;
   nvars -= useless_nonterminal_count;
   sym_names.resize(nsyms + 1);

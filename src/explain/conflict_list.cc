@@ -9,7 +9,7 @@
 #include "analysis/lr0.h"
 #include "reader/grammar.h"
 
-std::vector<std::vector<int16_t>> lr0_successors;
+std::vector<std::vector<int>> lr0_successors;
 std::vector<uint32_t> unresolved_lookaheads;
 
 namespace {
@@ -18,8 +18,8 @@ bool row_has(const std::vector<uint32_t>& sets, int row, int token) {
   return bit_test(sets.data() + size_t(row) * tokenset_words, token);
 }
 
-bool shifts_token(const std::vector<int16_t>& successors, int token) {
-  for (int16_t successor : successors)
+bool shifts_token(const std::vector<int>& successors, int token) {
+  for (int successor : successors)
     if (successor != 0 && state_symbol[successor] == token) return true;
   return false;
 }
@@ -72,7 +72,7 @@ std::vector<Conflict> collect_conflicts(bool all) {
       conflict.rules_before = before;
       if (conflict.resolved && !all) continue;
       if (conflict.resolved) {
-        const std::vector<int16_t>& errors = nonassoc_errors[state];
+        const std::vector<int>& errors = nonassoc_errors[state];
         if (std::find(errors.begin(), errors.end(), token) != errors.end())
           conflict.resolution = "an error";
         else

@@ -66,7 +66,7 @@ void write_dot_graph(FILE* out, const std::vector<Explanation>& explanations, in
   for (int s = 0; s < nstates; ++s) {
     if (!shown[s]) continue;
     std::string label = "state " + std::to_string(s) + "\\n";
-    for (int16_t item : core_of_state[s]) label += dot_escaped(item_text(item)) + "\\l";
+    for (int item : core_of_state[s]) label += dot_escaped(item_text(item)) + "\\l";
     if (s == accept_state) label += "accept\\l";
     label += notes[s];
     fprintf(out, "  s%d [label=\"%s\"%s];\n", s, label.c_str(),
@@ -74,7 +74,7 @@ void write_dot_graph(FILE* out, const std::vector<Explanation>& explanations, in
   }
   for (int s = 0; s < nstates; ++s) {
     if (!shown[s]) continue;
-    const std::vector<int16_t>& after = shifts_of_state[s];
+    const std::vector<int>& after = shifts_of_state[s];
     for (size_t i = 0; i < lr0_successors[s].size(); ++i) {
       int successor = lr0_successors[s][i];
       if (!shown[successor]) continue;

@@ -155,7 +155,7 @@ StackSet advance(const StackSet& stacks, int symbol) {
       if (kept.insert(stack_key(shifted)).second) result.push_back(shifted);
       if (result.size() >= kMaxStacks) break;
     }
-    for (int16_t rule : reductions_of_state[state]) {
+    for (int rule : reductions_of_state[state]) {
       if (!reduction_allowed(state, rule, symbol)) continue;
       int reduced = reduce(top, rule);
       if (reduced >= 0 && seen.insert(stack_key(reduced)).second) work.push_back(reduced);
@@ -375,7 +375,7 @@ void prepare_explanations() {
       for (int t = 0; t < ntokens; ++t) bit_set(row, t);
       continue;
     }
-    for (int16_t successor : lr0_successors[state])
+    for (int successor : lr0_successors[state])
       if (state_symbol[successor] < ntokens) bit_set(row, state_symbol[successor]);
     for (int r = state_lookaheads[state]; r < state_lookaheads[state + 1]; ++r)
       bitset_or(row, unresolved_lookaheads.data() + size_t(r) * tokenset_words, tokenset_words);

@@ -24,7 +24,7 @@ std::string item_text(int item) {
 }
 
 std::vector<int> items_before(int state, int symbol) {
-  const std::vector<int16_t>& kernel = core_of_state[state];
+  const std::vector<int>& kernel = core_of_state[state];
   // an empty kernel asks for state 0's closure; the accepting states have no items
   if (kernel.empty() && state != 0) return {};
   close_item_set(kernel.data(), int(kernel.size()));

@@ -45,9 +45,9 @@ std::vector<int> path_symbols(const std::vector<int>& states) {
 
 int successor_on(int state, int symbol) {
   // successors are in ascending order of their accessing symbols
-  const std::vector<int16_t>& successors = lr0_successors[state];
+  const std::vector<int>& successors = lr0_successors[state];
   auto found = std::lower_bound(successors.begin(), successors.end(), symbol,
-                                [](int16_t s, int value) { return state_symbol[s] < value; });
+                                [](int s, int value) { return state_symbol[s] < value; });
   if (found == successors.end() || state_symbol[*found] != symbol) return -1;
   return *found;
 }

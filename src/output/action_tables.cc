@@ -22,7 +22,7 @@ class ActionRow {
  public:
   ActionRow() : entries_(ntokens, 0), touched_(tokenset_words, 0) {}
 
-  void set(int token, int16_t action) {
+  void set(int token, int action) {
     entries_[token] = action;
     touched_[token / 32] |= uint32_t{1} << (token % 32);
     first_word_ = std::min(first_word_, token / 32);
@@ -38,7 +38,7 @@ class ActionRow {
     for (int word = first_word_; word < end_word_; ++word) {
       for (uint32_t bits = touched_[word]; bits != 0; bits &= bits - 1) {
         int token = word * 32 + std::countr_zero(bits);
-        vector.keys.push_back(int16_t(token));
+        vector.keys.push_back(token);
         vector.values.push_back(entries_[token]);
       }
       touched_[word] = 0;
@@ -49,7 +49,7 @@ class ActionRow {
   }
 
  private:
-  std::vector<int16_t> entries_;
+  std::vector<int> entries_;
   std::vector<uint32_t> touched_;
   // Words of touched_ outside [first_word_, end_word_) are 0.
   int first_word_ = tokenset_words;
@@ -100,13 +100,13 @@ void clear_seen(StateTokens& tokens) {
 // tokens.taken and tokens.seen are empty on entry and are left empty: clearing whole sets
 // for every state would cost more than the rows themselves.
 int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
-  const std::vector<int16_t>& reductions = reductions_of_state[state];
+  const std::vector<int>& reductions = reductions_of_state[state];
   const int first_row = state_lookaheads[state];
   const int end_row = state_lookaheads[state + 1];
 
   bool may_default = true;
-  std::vector<std::pair<int, int16_t>> shifts;
-  for (int16_t successor : shifts_of_state[state]) {
+  std::vector<std::pair<int, int>> shifts;
+  for (int successor : shifts_of_state[state]) {
     if (successor == 0) continue;
     int symbol = state_symbol[successor];
     if (symbol >= ntokens) break;
@@ -115,8 +115,7 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
     // error recovery must find the shift of the error token, not a default reduction
     if (symbol == error_token) may_default = false;
   }
-  for (int16_t token : nonassoc_errors[state])
-    tokens.taken[token / 32] |= uint32_t{1} << (token % 32);
+  for (int token : nonassoc_errors[state]) tokens.taken[token / 32] |= uint32_t{1} << (token % 32);
 
   find_row_words(first_row, end_row, tokens);
   int default_rule = 0;
@@ -152,7 +151,7 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
       tokens.seen[word] |= set[word];
       if (is_default) continue;
       for (; reducing != 0; reducing &= reducing - 1)
-        row.set(word * 32 + std::countr_zero(reducing), int16_t(-lookahead_rule[r]));
+        row.set(word * 32 + std::countr_zero(reducing), -lookahead_rule[r]);
     }
   }
   clear_seen(tokens);
@@ -160,7 +159,7 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
     row.set(token, successor);
     tokens.taken[token / 32] = 0;
   }
-  for (int16_t token : nonassoc_errors[state]) {
+  for (int token : nonassoc_errors[state]) {
     // without a default an absent entry already means error
     if (default_rule != 0) row.set(token, kNoAction);
     tokens.taken[token / 32] = 0;

@@ -8,8 +8,8 @@
 #include "reader/grammar.h"
 
 std::vector<int> vector_base;
-std::vector<int16_t> packed_values;
-std::vector<int16_t> packed_keys;
+std::vector<int> packed_values;
+std::vector<int> packed_keys;
 int highest_slot;
 
 namespace {
@@ -132,8 +132,8 @@ std::vector<int> packing_order(const std::vector<ActionVector>& vectors) {
 uint64_t content_hash(const ActionVector& vector) {
   uint64_t hash = 1469598103934665603u;
   for (int i = 0; i < vector.count(); ++i) {
-    hash = (hash ^ uint16_t(vector.keys[i])) * 1099511628211u;
-    hash = (hash ^ uint16_t(vector.values[i])) * 1099511628211u;
+    hash = (hash ^ uint32_t(vector.keys[i])) * 1099511628211u;
+    hash = (hash ^ uint32_t(vector.values[i])) * 1099511628211u;
   }
   return hash;
 }

@@ -8,17 +8,17 @@
 // One sparse row: a state's actions keyed by token, or a nonterminal's gotos keyed by
 // source state.
 struct ActionVector {
-  std::vector<int16_t> keys;    // ascending
-  std::vector<int16_t> values;  // the entry for each key; never 0
+  std::vector<int> keys;    // ascending
+  std::vector<int> values;  // the entry for each key; never 0
   int count() const { return int(keys.size()); }
   int span() const { return keys.empty() ? 0 : keys.back() - keys.front() + 1; }
 };
 
 // The packing result, read by the table writer.
-extern std::vector<int> vector_base;        // per vector; kNoAction for a vector without entries
-extern std::vector<int16_t> packed_values;  // yytable; 0 marks a free slot
-extern std::vector<int16_t> packed_keys;    // yycheck; -1 in a free slot
-extern int highest_slot;                    // YYLAST
+extern std::vector<int> vector_base;    // per vector; kNoAction for a vector without entries
+extern std::vector<int> packed_values;  // yytable; 0 marks a free slot
+extern std::vector<int> packed_keys;    // yycheck; -1 in a free slot
+extern int highest_slot;                // YYLAST
 
 // Packs the vectors (state rows first, then goto columns) and releases them. For a vector
 // with base b and key k: if 0 <= b + k <= highest_slot and packed_keys[b + k] == k, its

@@ -32,7 +32,7 @@ int peek_after_blanks() {
 void set_user_number(Symbol* symbol) {
   if (token_int > kMaxModelNumber)
     fatal_errorf("token number %d too large; maximum %d", token_int, kMaxModelNumber);
-  symbol->user_number = static_cast<int16_t>(token_int);
+  symbol->user_number = token_int;
 }
 
 void give_value_type(Symbol* symbol, const std::optional<std::string>& type) {
@@ -102,10 +102,10 @@ void read_symbol_list(const SymbolListForm& form, const std::function<void(Symbo
 }
 
 // %left, %right, %nonassoc: a symbol list, which may end at a semicolon
-void declare_precedence(int16_t associativity) {
+void declare_precedence(int associativity) {
   if (++reader_state.last_precedence > kMaxPrecedenceLevel)
     fatal_errorf("too many precedence levels; maximum %d", kMaxPrecedenceLevel);
-  int16_t level = static_cast<int16_t>(reader_state.last_precedence);
+  int level = reader_state.last_precedence;
   const SymbolListForm form = {"invalid text in association declaration",
                                "malformatted association declaration", true};
   read_symbol_list(form, [&](Symbol* symbol) {

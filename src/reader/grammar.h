@@ -3,21 +3,20 @@
 // everything later only reads it.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-// Symbols, user token numbers, precedence levels, rules, items and states are 16-bit
-// numbers everywhere, and so are the entries of the generated tables: none may pass this.
+// Symbols, user token numbers, precedence levels, rules, items and states are held as int,
+// but the generated tables are 16-bit: no count or number may pass this.
 inline constexpr int kMaxModelNumber = 32767;
 // The table entry that stands for no action (YYFLAG in the parser): an error that overrides
 // a state's default, or the base of a row without entries.
-inline constexpr int16_t kNoAction = -32768;
+inline constexpr int kNoAction = -32768;
 // "$illegal.", the token to which token_map sends every user number that no token has.
-inline constexpr int16_t kIllegalToken = 2;
+inline constexpr int kIllegalToken = 2;
 
 // Associativity codes of symbols and rules.
-enum : int16_t { ASSOC_NONE = 0, ASSOC_RIGHT = 1, ASSOC_LEFT = 2, ASSOC_NONASSOC = 3 };
+enum : int { ASSOC_NONE = 0, ASSOC_RIGHT = 1, ASSOC_LEFT = 2, ASSOC_NONASSOC = 3 };
 
 // Symbols: tokens 0 .. ntokens-1 (0 "$" end of input, 1 "error", 2 "$illegal."),
 // nonterminals ntokens .. nsyms-1.
@@ -29,25 +28,25 @@ extern int nitems;   // entries of rule_items before its final 0
 
 // For each rule in number order its right-hand-side symbols, then -rule; a final 0.
 // An item is an index into this array, the dot standing before the entry there.
-extern std::vector<int16_t> rule_items;
+extern std::vector<int> rule_items;
 // Per rule, indexed 1 .. nrules (entry 0 unused):
-extern std::vector<int16_t> rule_lhs;       // left-hand side; -1 once removed as useless
-extern std::vector<int16_t> rule_rhs;       // index in rule_items of the rule's first item
-extern std::vector<int16_t> rule_prec;      // precedence level, 0 for none
-extern std::vector<int16_t> rule_assoc;     // associativity code
-extern std::vector<int16_t> rule_prec_sym;  // symbol named by %prec, 0 for none
+extern std::vector<int> rule_lhs;       // left-hand side; -1 once removed as useless
+extern std::vector<int> rule_rhs;       // index in rule_items of the rule's first item
+extern std::vector<int> rule_prec;      // precedence level, 0 for none
+extern std::vector<int> rule_assoc;     // associativity code
+extern std::vector<int> rule_prec_sym;  // symbol named by %prec, 0 for none
 // Grammar line of each rule, indexed by the order in which rules were begun (which
 // differs from the rule number around mid-rule actions).
 extern std::vector<int> rule_line;
 
 // Per symbol:
 extern std::vector<std::string> sym_names;  // nsyms + 1 entries, the last one empty
-extern std::vector<int16_t> sym_prec;       // precedence level, 0 for none
-extern std::vector<int16_t> sym_assoc;      // associativity code
+extern std::vector<int> sym_prec;           // precedence level, 0 for none
+extern std::vector<int> sym_assoc;          // associativity code
 
 // User token number -> internal token number; kIllegalToken where no token has it.
-extern int max_user_token;              // largest user number, at least 256
-extern std::vector<int16_t> token_map;  // max_user_token + 1 entries
+extern int max_user_token;          // largest user number, at least 256
+extern std::vector<int> token_map;  // max_user_token + 1 entries
 
 extern int start_sym;    // always a nonterminal
 extern int error_token;  // always 1

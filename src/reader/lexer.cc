@@ -152,7 +152,7 @@ int read_literal() {
   token_text = literal_name(code);
   token_symbol = lookup_symbol(token_text);
   token_symbol->symbol_class = SC_TOKEN;
-  if (token_symbol->user_number == 0) token_symbol->user_number = static_cast<int16_t>(code);
+  if (token_symbol->user_number == 0) token_symbol->user_number = code;
   return TK_IDENTIFIER;
 }
 

@@ -33,7 +33,7 @@ void number_symbols() {
         if (++automatic > kMaxModelNumber)
           fatal_errorf("too many tokens; token number %d is beyond the maximum %d", automatic,
                        kMaxModelNumber);
-        symbol->user_number = static_cast<int16_t>(automatic);
+        symbol->user_number = automatic;
       }
       max_user_token = std::max<int>(max_user_token, symbol->user_number);
       symbol->number = next_token_number++;
@@ -46,11 +46,11 @@ void number_symbols() {
   token_map.assign(max_user_token + 1, kIllegalToken);
   for (Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next) {
     if (symbol->number >= ntokens) continue;
-    int16_t& entry = token_map[symbol->user_number];
+    int& entry = token_map[symbol->user_number];
     if (entry != kIllegalToken)
       fatal_errorf("tokens %s and %s both assigned number %d", sym_names[entry].c_str(),
                    symbol->name.c_str(), symbol->user_number);
-    entry = static_cast<int16_t>(symbol->number);
+    entry = symbol->number;
   }
 
   error_token = reader_state.error_symbol->number;
@@ -74,11 +74,11 @@ void flatten_rules() {
   int rule = 1;
   for (RuleElement* element = rule_list; element != nullptr; element = element->next) {
     const RuleElement* head = element;
-    rule_lhs[rule] = static_cast<int16_t>(head->symbol->number);
-    rule_rhs[rule] = static_cast<int16_t>(item);
+    rule_lhs[rule] = head->symbol->number;
+    rule_rhs[rule] = item;
     for (element = head->next; element->symbol != nullptr; element = element->next) {
       const Symbol* symbol = element->symbol;
-      rule_items[item++] = static_cast<int16_t>(symbol->number);
+      rule_items[item++] = symbol->number;
       // The last token of the right-hand side gives the rule its precedence.
       if (symbol->number < ntokens) {
         rule_prec[rule] = symbol->precedence;
@@ -88,9 +88,9 @@ void flatten_rules() {
     if (const Symbol* prec = head->prec_symbol) {
       rule_prec[rule] = prec->precedence;
       rule_assoc[rule] = prec->associativity;
-      rule_prec_sym[rule] = static_cast<int16_t>(prec->number);
+      rule_prec_sym[rule] = prec->number;
     }
-    rule_items[item++] = static_cast<int16_t>(-rule);
+    rule_items[item++] = -rule;
     ++rule;
   }
   rule_items[nitems] = 0;

@@ -17,10 +17,10 @@ struct Symbol {
   // While reading, a nonterminal's index among the nonterminals; after packing the
   // final symbol number.
   int number;
-  int16_t precedence;     // precedence level, 0 for none
-  int16_t associativity;  // ASSOC_* code
-  int16_t user_number;    // declared token number or literal's code; 0 until given
-  uint8_t symbol_class;   // SC_*
+  int precedence;        // precedence level, 0 for none
+  int associativity;     // ASSOC_* code
+  int user_number;       // declared token number or literal's code; 0 until given
+  uint8_t symbol_class;  // SC_*
 };
 
 inline constexpr int kSymbolBuckets = 1009;

@@ -129,7 +129,7 @@ int rule_of_item(int item) {
 
 // Kernels of long rules make most of a big report: names go out with fputs, not fprintf.
 void write_kernel_items(int state) {
-  const std::vector<int16_t>& kernel = core_of_state[state];
+  const std::vector<int>& kernel = core_of_state[state];
   if (kernel.empty()) return;
   for (int item : kernel) {
     int rule = rule_of_item(item);
@@ -149,8 +149,8 @@ void write_kernel_items(int state) {
 }
 
 void write_state_actions(int state) {
-  const std::vector<int16_t>& successors = shifts_of_state[state];
-  const std::vector<int16_t>& reductions = reductions_of_state[state];
+  const std::vector<int>& successors = shifts_of_state[state];
+  const std::vector<int>& reductions = reductions_of_state[state];
   if (successors.empty() && reductions.empty()) {
     fputs(state == accept_state ? "    $default\taccept\n" : "    NO ACTIONS\n",
           streams.report_out);
@@ -171,8 +171,8 @@ void write_state_actions(int state) {
   }
   if (position > 0) putc_unlocked('\n', streams.report_out);
 
-  const std::vector<int16_t>& errors = nonassoc_errors[state];
-  for (int16_t token : errors)
+  const std::vector<int>& errors = nonassoc_errors[state];
+  for (int token : errors)
     if (token != 0)
       fprintf(streams.report_out, "    %-4s\terror (nonassociative)\n", sym_names[token].c_str());
   if (!errors.empty()) putc_unlocked('\n', streams.report_out);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Shorts = std::vector<int16_t>;
+using Numbers = std::vector<int>;
 using Rules = std::vector<int>;
 
 const char* const kExpressions =
@@ -31,9 +31,9 @@ Rules first_derives_of(const std::string& name) {
   return rules;
 }
 
-Shorts closure_of(const Shorts& kernel) {
+Numbers closure_of(const Numbers& kernel) {
   close_item_set(kernel.data(), int(kernel.size()));
-  return Shorts(closure_items.begin(), closure_items.begin() + closure_end);
+  return Numbers(closure_items.begin(), closure_items.begin() + closure_end);
 }
 
 TEST(Closure, FirstDerivesHoldsTheLeftmostRules) {
@@ -72,8 +72,8 @@ TEST(Closure, RuleSetsSpanWords) {
 
 struct Kernel {
   std::string grammar;
-  Shorts kernel;
-  Shorts closure;
+  Numbers kernel;
+  Numbers closure;
 };
 
 class KernelClosure : public testing::TestWithParam<Kernel> {};

@@ -26,14 +26,14 @@ Lines describe_resolution() {
   for (int s = 0; s < nstates; ++s) {
     if (state_consistent[s] || reductions_of_state[s].empty()) continue;
     std::string line = std::to_string(s) + ":";
-    for (int16_t successor : shifts_of_state[s])
+    for (int successor : shifts_of_state[s])
       line += " " + (successor == 0 ? "0" : sym_names[state_symbol[successor]]);
     for (int row = state_lookaheads[s]; row < state_lookaheads[s + 1]; ++row)
       line += " | " + std::to_string(lookahead_rule[row]) + ": " +
               token_names(lookahead_sets.data() + row * tokenset_words);
     if (!nonassoc_errors[s].empty()) {
       line += " | errors:";
-      for (int16_t token : nonassoc_errors[s]) line += " " + sym_names[token];
+      for (int token : nonassoc_errors[s]) line += " " + sym_names[token];
     }
     if (state_has_conflict[s]) line += " | conflict";
     lines.push_back(line);

@@ -12,12 +12,12 @@
 
 namespace {
 
-using Shorts = std::vector<int16_t>;
+using Numbers = std::vector<int>;
 
 // The list of a nonterminal, its -1 terminator included.
-Shorts derivations_of(const std::string& name) {
-  Shorts list;
-  const int16_t* rule = derivations[symbol_number(name)];
+Numbers derivations_of(const std::string& name) {
+  Numbers list;
+  const int* rule = derivations[symbol_number(name)];
   do list.push_back(*rule);
   while (*rule++ >= 0);
   return list;
@@ -25,9 +25,9 @@ Shorts derivations_of(const std::string& name) {
 
 TEST(Derivations, ListTheRulesOfEachNonterminalInOrder) {
   analyse("%%\ns: a b ;\na: 'x' ;\nb: 'y' ;\na: 'z' ;\nb: ;\na: ;\n", Stage::kNullable);
-  EXPECT_EQ(derivations_of("s"), (Shorts{1, -1}));
-  EXPECT_EQ(derivations_of("a"), (Shorts{2, 4, 6, -1}));
-  EXPECT_EQ(derivations_of("b"), (Shorts{3, 5, -1}));
+  EXPECT_EQ(derivations_of("s"), (Numbers{1, -1}));
+  EXPECT_EQ(derivations_of("a"), (Numbers{2, 4, 6, -1}));
+  EXPECT_EQ(derivations_of("b"), (Numbers{3, 5, -1}));
   EXPECT_EQ(derivations[0], nullptr);
 }
 
@@ -35,7 +35,7 @@ TEST(Derivations, LeaveOutRemovedRules) {
   // u, w and their rules are removed; the empty rule of u with them
   analyse("%%\ns: 'a' | w ;\nu: w | ;\nw: w 'b' ;\n", Stage::kNullable);
   ASSERT_EQ(nvars, 1);
-  EXPECT_EQ(derivations_of("s"), (Shorts{1, -1}));
+  EXPECT_EQ(derivations_of("s"), (Numbers{1, -1}));
   EXPECT_EQ(nullable[symbol_number("s")], 0);
 }
 

@@ -94,14 +94,14 @@ TEST(Lookaheads, GotosAreIndexedByNonterminalThenSourceState) {
       }
       EXPECT_EQ(state_symbol[goto_to[g]], symbol);
       EXPECT_EQ(map_goto(goto_from[g], symbol), g);
-      const std::vector<int16_t>& shifts = shifts_of_state[goto_from[g]];
+      const std::vector<int>& shifts = shifts_of_state[goto_from[g]];
       EXPECT_NE(std::find(shifts.begin(), shifts.end(), goto_to[g]), shifts.end());
     }
   }
   // every transition on a nonterminal is a goto
   int transitions = 0;
   for (int s = 0; s < nstates; ++s)
-    for (int16_t successor : shifts_of_state[s]) transitions += state_symbol[successor] >= ntokens;
+    for (int successor : shifts_of_state[s]) transitions += state_symbol[successor] >= ntokens;
   EXPECT_EQ(ngotos, transitions);
   // on x from state 0, after 'a', after 'b' and after 'b' x
   int x = symbol_number("x");

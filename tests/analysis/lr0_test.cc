@@ -26,9 +26,9 @@ Lines describe_automaton() {
     for (size_t k = 0; k < core_of_state[s].size(); ++k)
       line += (k ? " " : "") + std::to_string(core_of_state[s][k]);
     line += "] ->";
-    for (int16_t successor : shifts_of_state[s]) line += " " + std::to_string(successor);
+    for (int successor : shifts_of_state[s]) line += " " + std::to_string(successor);
     line += " /";
-    for (int16_t rule : reductions_of_state[s]) line += " " + std::to_string(rule);
+    for (int rule : reductions_of_state[s]) line += " " + std::to_string(rule);
     lines.push_back(line);
   }
   return lines;
@@ -89,7 +89,7 @@ std::string parse(const std::vector<std::string>& input) {
     if (state == accept_state) return trace + "accept";
     int token = next < input.size() ? symbol_number(input[next]) : 0;
     int shift_to = -1;
-    for (int16_t successor : shifts_of_state[state])
+    for (int successor : shifts_of_state[state])
       if (successor != 0 && state_symbol[successor] == token) shift_to = successor;
     if (shift_to >= 0) {
       stack.push_back(shift_to);
@@ -105,7 +105,7 @@ std::string parse(const std::vector<std::string>& input) {
     if (rule < 0) return trace + "error";
     trace += std::to_string(rule) + " ";
     for (int i = rule_rhs[rule]; rule_items[i] > 0; ++i) stack.pop_back();
-    for (int16_t successor : shifts_of_state[stack.back()])
+    for (int successor : shifts_of_state[stack.back()])
       if (state_symbol[successor] == rule_lhs[rule]) stack.push_back(successor);
   }
   return trace + "loops";

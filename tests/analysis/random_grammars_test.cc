@@ -18,7 +18,7 @@
 
 namespace {
 
-using Items = std::vector<int16_t>;
+using Items = std::vector<int>;
 using Tokens = std::vector<char>;  // one flag per token
 
 std::string random_grammar(std::mt19937& random) {
@@ -80,12 +80,12 @@ void check_first_derives(std::map<int, std::vector<int>>& rules) {
 }
 
 Items closure(Items kernel, std::map<int, std::vector<int>>& rules) {
-  std::set<int16_t> items(kernel.begin(), kernel.end());
+  std::set<int> items(kernel.begin(), kernel.end());
   if (kernel.empty())
     for (int r : rules[start_sym]) items.insert(rule_rhs[r]);
   for (bool grew = true; grew;) {
     grew = false;
-    for (int16_t item : Items(items.begin(), items.end()))
+    for (int item : Items(items.begin(), items.end()))
       if (rule_items[item] >= ntokens)
         for (int r : rules[rule_items[item]]) grew |= items.insert(rule_rhs[r]).second;
   }
@@ -104,28 +104,28 @@ int check_automaton(std::map<int, std::vector<int>>& rules) {
       EXPECT_EQ(s, accept_state - 2) << "kernel twice: " << s;
       EXPECT_EQ(state_symbol[s], start_sym);
     }
-    for (int16_t item : core_of_state[s]) EXPECT_EQ(rule_items[item - 1], state_symbol[s]);
+    for (int item : core_of_state[s]) EXPECT_EQ(rule_items[item - 1], state_symbol[s]);
   }
   EXPECT_LE(copies, 1);
   for (int s = 0; s < nstates; ++s) {
     if (s != 0 && core_of_state[s].empty()) continue;
     Items items = closure(core_of_state[s], rules);
     std::map<int, Items> kernels;
-    std::vector<int16_t> reduced;
-    for (int16_t item : items) {
+    std::vector<int> reduced;
+    for (int item : items) {
       if (rule_items[item] > 0)
-        kernels[rule_items[item]].push_back(int16_t(item + 1));
+        kernels[rule_items[item]].push_back(item + 1);
       else
-        reduced.push_back(int16_t(-rule_items[item]));
+        reduced.push_back(-rule_items[item]);
     }
-    std::vector<int16_t> expected, actual;
+    std::vector<int> expected, actual;
     for (auto& [symbol, kernel] : kernels) {
       EXPECT_TRUE(state_of_kernel.count(kernel)) << "no state for a successor of " << s;
-      expected.push_back(int16_t(state_of_kernel[kernel]));
+      expected.push_back(state_of_kernel[kernel]);
     }
-    for (int16_t successor : shifts_of_state[s])
+    for (int successor : shifts_of_state[s])
       if (!core_of_state[successor].empty())
-        actual.push_back(int16_t(state_of_kernel[core_of_state[successor]]));
+        actual.push_back(state_of_kernel[core_of_state[successor]]);
     EXPECT_EQ(actual, expected) << "successors of " << s;
     EXPECT_EQ(reductions_of_state[s], reduced) << "reductions of " << s;
   }
@@ -157,7 +157,7 @@ void check_lookaheads(std::map<int, std::vector<int>>& rules) {
   for (int s = 0; s < nstates; ++s) {
     if (s != 0 && core_of_state[s].empty()) continue;
     closures[s] = closure(core_of_state[s], rules);
-    for (int16_t item : closures[s]) lookahead[{s, item}] = Tokens(ntokens, 0);
+    for (int item : closures[s]) lookahead[{s, item}] = Tokens(ntokens, 0);
   }
   for (int r : rules[start_sym]) lookahead[{0, rule_rhs[r]}][0] = 1;
   auto add = [](Tokens& into, const Tokens& from) {
@@ -169,11 +169,11 @@ void check_lookaheads(std::map<int, std::vector<int>>& rules) {
   for (bool grew = true; grew;) {
     grew = false;
     for (int s = 0; s < nstates; ++s) {
-      for (int16_t item : closures[s]) {
+      for (int item : closures[s]) {
         int symbol = rule_items[item];
         if (symbol <= 0) continue;
         Tokens here = lookahead[{s, item}];
-        for (int16_t successor : shifts_of_state[s])
+        for (int successor : shifts_of_state[s])
           if (state_symbol[successor] == symbol && !core_of_state[successor].empty())
             grew |= add(lookahead[{successor, item + 1}], here);
         if (symbol < ntokens) continue;

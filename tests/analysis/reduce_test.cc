@@ -15,7 +15,7 @@
 
 namespace {
 
-using Shorts = std::vector<int16_t>;
+using Numbers = std::vector<int>;
 using Names = std::vector<std::string>;
 
 struct Useless {
@@ -71,10 +71,10 @@ TEST(Reduction, RenumbersTheRemainingNonterminalsInOrder) {
   EXPECT_EQ(sym_names, (Names{"$", "error", "$illegal.", "'q'", "'a'", "s", "t", ""}));
   EXPECT_EQ(start_sym, 5);
   EXPECT_EQ(nrules, 4);
-  EXPECT_EQ(rule_lhs, (Shorts{rule_lhs[0], -1, -1, 5, 6}));
+  EXPECT_EQ(rule_lhs, (Numbers{rule_lhs[0], -1, -1, 5, 6}));
   EXPECT_EQ(rule_prec_sym[3], 6);
   // a removed rule keeps its items; a removed nonterminal among them becomes -1
-  EXPECT_EQ(rule_items, (Shorts{-1, -1, 3, -2, 6, 4, -3, -4, 0}));
+  EXPECT_EQ(rule_items, (Numbers{-1, -1, 3, -2, 6, 4, -3, -4, 0}));
   EXPECT_EQ(sym_prec.size(), 7u);
   EXPECT_EQ(sym_assoc.size(), 7u);
 }
@@ -82,8 +82,8 @@ TEST(Reduction, RenumbersTheRemainingNonterminalsInOrder) {
 TEST(Reduction, KeepsAGrammarWithNothingUseless) {
   analyse("%%\ns: a s | ;\na: 'x' ;\n", Stage::kReduced);
   EXPECT_EQ(sym_names, (Names{"$", "error", "$illegal.", "'x'", "s", "a", ""}));
-  EXPECT_EQ(rule_lhs, (Shorts{rule_lhs[0], 4, 4, 5}));
-  EXPECT_EQ(rule_items, (Shorts{5, 4, -1, -2, 3, -3, 0}));
+  EXPECT_EQ(rule_lhs, (Numbers{rule_lhs[0], 4, 4, 5}));
+  EXPECT_EQ(rule_items, (Numbers{5, 4, -1, -2, 3, -3, 0}));
   EXPECT_EQ(start_sym, 4);
 }
 

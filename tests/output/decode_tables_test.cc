@@ -26,16 +26,16 @@ bool in_set(int row, int token) {
 void check_state(const ParsedTables& decoder, int state) {
   const int default_rule = decoder["yydefact"][state];
   if (default_rule != 0) {
-    const std::vector<int16_t>& rules = reductions_of_state[state];
+    const std::vector<int>& rules = reductions_of_state[state];
     EXPECT_NE(std::find(rules.begin(), rules.end(), default_rule), rules.end())
         << "state " << state << " defaults to rule " << default_rule << " it cannot reduce";
   }
   for (int token = 0; token < ntokens; ++token) {
     int expected = flag;
     bool explicit_error = false;
-    for (int16_t successor : shifts_of_state[state])
+    for (int successor : shifts_of_state[state])
       if (successor != 0 && state_symbol[successor] == token) expected = successor;
-    for (int16_t error : nonassoc_errors[state])
+    for (int error : nonassoc_errors[state])
       if (error == token) explicit_error = true;
     if (expected == flag && !explicit_error) {
       if (state_consistent[state] && !reductions_of_state[state].empty())

@@ -11,7 +11,7 @@ namespace {
 ActionVector whole_table() {
   ActionVector vector;
   for (int key = 0; key < 32767; ++key) {
-    vector.keys.push_back(int16_t(key));
+    vector.keys.push_back(key);
     vector.values.push_back(1);
   }
   return vector;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Shorts = std::vector<int16_t>;
+using Numbers = std::vector<int>;
 
 std::vector<std::string> names() {
   return sym_names;
@@ -29,10 +29,10 @@ TEST(GrammarModel, TwoTokensOneRule) {
   EXPECT_EQ(max_user_token, 259);
   ASSERT_EQ(token_map.size(), 260u);
   for (int user = 0; user < 256; ++user) EXPECT_EQ(token_map[user], 2) << user;
-  EXPECT_EQ(Shorts(token_map.begin() + 256, token_map.end()), (Shorts{1, 2, 3, 4}));
+  EXPECT_EQ(Numbers(token_map.begin() + 256, token_map.end()), (Numbers{1, 2, 3, 4}));
   EXPECT_EQ(rule_lhs[1], 5);
   EXPECT_EQ(rule_rhs[1], 0);
-  EXPECT_EQ(rule_items, (Shorts{3, 4, -1, 0}));
+  EXPECT_EQ(rule_items, (Numbers{3, 4, -1, 0}));
   EXPECT_EQ(start_sym, 5);
   EXPECT_EQ(error_token, 1);
   EXPECT_EQ(rule_line.at(1), 3);
@@ -46,9 +46,9 @@ TEST(GrammarModel, MidRuleActionBecomesARuleOfItsOwn) {
   ASSERT_EQ(ntokens, 3);
   EXPECT_EQ(names(),
             (std::vector<std::string>{"$", "error", "$illegal.", "a", "@1", "b", "c", ""}));
-  EXPECT_EQ(rule_items, (Shorts{-1, 5, 4, 6, -2, 0}));
-  EXPECT_EQ(Shorts(rule_lhs.begin() + 1, rule_lhs.end()), (Shorts{4, 3}));
-  EXPECT_EQ(Shorts(rule_rhs.begin() + 1, rule_rhs.end()), (Shorts{0, 1}));
+  EXPECT_EQ(rule_items, (Numbers{-1, 5, 4, 6, -2, 0}));
+  EXPECT_EQ(Numbers(rule_lhs.begin() + 1, rule_lhs.end()), (Numbers{4, 3}));
+  EXPECT_EQ(Numbers(rule_rhs.begin() + 1, rule_rhs.end()), (Numbers{0, 1}));
   EXPECT_EQ(midrule_count, 1);
 }
 
@@ -57,14 +57,13 @@ TEST(GrammarModel, PrecedenceOfRules) {
       "%left '+'\n%left '*'\n%right '('\n%token NUM\n%%\n"
       "e: e '+' e\n | e '*' e %prec '+'\n | '(' e ')'\n | e e %prec e\n | NUM\n;\n");
   ASSERT_EQ(nrules, 5);
-  EXPECT_EQ(Shorts(rule_prec.begin() + 1, rule_prec.end()), (Shorts{1, 1, 0, 0, 0}));
-  EXPECT_EQ(Shorts(rule_assoc.begin() + 1, rule_assoc.end()),
-            (Shorts{ASSOC_LEFT, ASSOC_LEFT, 0, 0, 0}));
+  EXPECT_EQ(Numbers(rule_prec.begin() + 1, rule_prec.end()), (Numbers{1, 1, 0, 0, 0}));
+  EXPECT_EQ(Numbers(rule_assoc.begin() + 1, rule_assoc.end()),
+            (Numbers{ASSOC_LEFT, ASSOC_LEFT, 0, 0, 0}));
   int e = start_sym;
   int plus = token_map['+'];
   EXPECT_EQ(sym_names[plus], "'+'");
-  EXPECT_EQ(Shorts(rule_prec_sym.begin() + 1, rule_prec_sym.end()),
-            (Shorts{0, static_cast<int16_t>(plus), 0, static_cast<int16_t>(e), 0}));
+  EXPECT_EQ(Numbers(rule_prec_sym.begin() + 1, rule_prec_sym.end()), (Numbers{0, plus, 0, e, 0}));
   EXPECT_EQ(sym_prec[token_map['(']], 3);
   EXPECT_EQ(sym_assoc[token_map['(']], ASSOC_RIGHT);
 }
