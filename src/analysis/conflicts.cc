@@ -13,30 +13,13 @@
 std::vector<std::vector<int>> nonassoc_errors;
 std::vector<uint8_t> state_has_conflict;
 bool conflicts_remain = false;
+std::vector<StateConflicts> remaining_conflicts;
 
 namespace {
 
 // The tokens the state being examined shifts, and a second scratch set.
 std::vector<uint32_t> shifted;
 std::vector<uint32_t> scratch;
-int sr_total;
-int rr_total;
-
-uint32_t* lookahead_row(int row) {
-  return lookahead_sets.data() + size_t(row) * tokenset_words;
-}
-
-// The tokens the state shifts now: its successors in order, removed ones skipped, up to the
-// first one entered on a nonterminal.
-void collect_shifted_tokens(int state, uint32_t* tokens) {
-  bitset_clear(tokens, tokenset_words);
-  for (int successor : shifts_of_state[state]) {
-    if (successor == 0) continue;
-    int symbol = state_symbol[successor];
-    if (symbol >= ntokens) break;
-    bit_set(tokens, symbol);
-  }
-}
 
 // Removes the shift on the token. The live successors are in ascending order of symbol and
 // the tokens of one row are dropped in ascending order, so the search resumes at from.
@@ -139,7 +122,36 @@ void write_count(FILE* stream, int count, const char* kind) {
   if (count > 1) fprintf(stream, " %d %s conflicts", count, kind);
 }
 
-void write_conflict_summary() {
+}  // namespace
+
+void resolve_conflicts() {
+  shifted.assign(tokenset_words, 0);
+  scratch.assign(tokenset_words, 0);
+  state_has_conflict.assign(nstates, 0);
+  nonassoc_errors.assign(nstates, {});
+  conflicts_remain = false;
+  remaining_conflicts.clear();
+  for (int s = 0; s < nstates; ++s) {
+    check_state_conflicts(s);
+    if (state_has_conflict[s])
+      remaining_conflicts.push_back({s, count_shift_reduce(s), count_reduce_reduce(s)});
+  }
+}
+
+void write_conflict_counts(FILE* stream, int shift_reduce, int reduce_reduce) {
+  write_count(stream, shift_reduce, "shift/reduce");
+  if (shift_reduce > 0 && reduce_reduce > 0) fputs(" and", stream);
+  write_count(stream, reduce_reduce, "reduce/reduce");
+  fputs(".\n", stream);
+}
+
+void summarize_conflicts() {
+  if (!conflicts_remain) return;
+  int sr_total = 0, rr_total = 0;
+  for (const StateConflicts& state : remaining_conflicts) {
+    sr_total += state.shift_reduce;
+    rr_total += state.reduce_reduce;
+  }
   if (sr_total == settings.expected_sr_conflicts && rr_total == 0) return;
   if (options.yacc_flag) {
     fputs("conflicts: ", stderr);
@@ -149,134 +161,6 @@ void write_conflict_summary() {
     fputc('\n', stderr);
   } else {
     fprintf(stderr, "%s contains", options.input_path);
-    write_count(stderr, sr_total, "shift/reduce");
-    if (sr_total > 0 && rr_total > 0) fputs(" and", stderr);
-    write_count(stderr, rr_total, "reduce/reduce");
-    fputs(".\n", stderr);
+    write_conflict_counts(stderr, sr_total, rr_total);
   }
-}
-
-// Adds up the conflicts of every state that has some; with list set, writes a line per
-// such state to the report.
-void total_conflicts(bool list) {
-  sr_total = rr_total = 0;
-  for (int s = 0; s < nstates; ++s) {
-    if (!state_has_conflict[s]) continue;
-    int sr = count_shift_reduce(s);
-    int rr = count_reduce_reduce(s);
-    sr_total += sr;
-    rr_total += rr;
-    if (!list) continue;
-    fprintf(streams.report_out, "State %d contains", s);
-    write_count(streams.report_out, sr, "shift/reduce");
-    if (sr > 0 && rr > 0) fputs(" and", streams.report_out);
-    write_count(streams.report_out, rr, "reduce/reduce");
-    fputs(".\n", streams.report_out);
-  }
-}
-
-void report_conflict_totals() {
-  total_conflicts(false);
-  write_conflict_summary();
-}
-
-void write_reduction(const char* format, int token, int rule) {
-  fprintf(streams.report_out, format, sym_names[token].c_str(), rule,
-          sym_names[rule_lhs[rule]].c_str());
-}
-
-}  // namespace
-
-void resolve_conflicts() {
-  shifted.assign(tokenset_words, 0);
-  scratch.assign(tokenset_words, 0);
-  state_has_conflict.assign(nstates, 0);
-  nonassoc_errors.assign(nstates, {});
-  conflicts_remain = false;
-  for (int s = 0; s < nstates; ++s) check_state_conflicts(s);
-}
-
-void summarize_conflicts() {
-  if (conflicts_remain) report_conflict_totals();
-}
-
-void list_state_conflicts() {
-  total_conflicts(true);
-  write_conflict_summary();
-}
-
-// note [report reductions]: each token shows its effective action once (a shift is listed
-// with the shifts, a reduction here) and every other rule that could reduce on it in
-// brackets; the rule with the most tokens left over becomes the "$default" line, unless
-// the state shifts the error token. A rule with no token left over never becomes it, which
-// the tables' default may (see note [default reductions] in action_tables.cc).
-void list_state_reductions(int state) {
-  int first = state_lookaheads[state];
-  int last = state_lookaheads[state + 1];
-  if (first == last) return;
-  collect_shifted_tokens(state, shifted.data());
-  bool default_allowed = !bit_test(shifted.data(), error_token);
-  for (int token : nonassoc_errors[state])
-    if (token != 0) bit_set(shifted.data(), token);
-
-  if (last - first == 1 && default_allowed) {
-    int rule = lookahead_rule[first];
-    const uint32_t* tokens = lookahead_row(first);
-    for (int w = 0; w < tokenset_words; ++w)
-      for_each_bit(tokens[w] & shifted[w], w, [&](int token) {
-        write_reduction("    %-4s\t[reduce using rule %d (%s)]\n", token, rule);
-      });
-    fprintf(streams.report_out, "    $default\treduce using rule %d (%s)\n\n", rule,
-            sym_names[rule_lhs[rule]].c_str());
-    return;
-  }
-
-  int default_row = -1;
-  if (default_allowed) {
-    uint32_t* taken = shifted.data();
-    int most = 0;
-    for (int row = first; row < last; ++row) {
-      const uint32_t* tokens = lookahead_row(row);
-      int candidates = 0;
-      for (int w = 0; w < tokenset_words; ++w) candidates += word_count(tokens[w] & ~taken[w]);
-      if (candidates > most) {
-        most = candidates;
-        default_row = row;
-      }
-      bitset_or(taken, tokens, tokenset_words);
-    }
-  }
-
-  collect_shifted_tokens(state, shifted.data());
-  // Only tokens in some row have lines.
-  bitset_clear(scratch.data(), tokenset_words);
-  for (int row = first; row < last; ++row)
-    bitset_or(scratch.data(), lookahead_row(row), tokenset_words);
-  for_each_member(scratch.data(), tokenset_words, [&](int token) {
-    bool claimed = bit_test(shifted.data(), token);
-    bool default_held = false;
-    for (int row = first; row < last; ++row) {
-      if (!bit_test(lookahead_row(row), token)) continue;
-      if (!claimed) {
-        if (row == default_row)
-          default_held = true;
-        else
-          write_reduction("    %-4s\treduce using rule %d (%s)\n", token, lookahead_rule[row]);
-        claimed = true;
-      } else {
-        if (default_held) {
-          write_reduction("    %-4s\treduce using rule %d (%s)\n", token,
-                          lookahead_rule[default_row]);
-          default_held = false;
-        }
-        write_reduction("    %-4s\t[reduce using rule %d (%s)]\n", token, lookahead_rule[row]);
-      }
-    }
-  });
-  if (default_row >= 0) {
-    int rule = lookahead_rule[default_row];
-    fprintf(streams.report_out, "    $default\treduce using rule %d (%s)\n", rule,
-            sym_names[rule_lhs[rule]].c_str());
-  }
-  fputc('\n', streams.report_out);
 }

@@ -254,3 +254,13 @@ void build_lookaheads() {
   transition_start = {};
   transition_gotos = {};
 }
+
+void collect_shifted_tokens(int state, uint32_t* tokens) {
+  bitset_clear(tokens, tokenset_words);
+  for (int successor : shifts_of_state[state]) {
+    if (successor == 0) continue;
+    int symbol = state_symbol[successor];
+    if (symbol >= ntokens) break;
+    bit_set(tokens, symbol);
+  }
+}

@@ -1,6 +1,7 @@
 // LALR(1) lookahead sets of the states that cannot decide on their LR(0) items alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,9 @@ extern std::vector<int> state_lookaheads;
 extern std::vector<uint32_t> lookahead_sets;
 // The rule of each row.
 extern std::vector<int> lookahead_rule;
+inline uint32_t* lookahead_row(int row) {
+  return lookahead_sets.data() + size_t(row) * tokenset_words;
+}
 
 // Transitions on nonterminals. The gotos on nonterminal A are numbered goto_start[A] up to,
 // not including, goto_start[A + 1], in ascending order of source state.
@@ -25,6 +29,9 @@ extern std::vector<int> goto_from;
 extern std::vector<int> goto_to;
 
 void build_lookaheads();
+// The tokens the state shifts now into the token set: its successors in order, removed ones
+// (0 entries) skipped, up to the first one entered on a nonterminal.
+void collect_shifted_tokens(int state, uint32_t* tokens);
 // The number of the goto from the state on the nonterminal; internal_error when there is
 // none.
 int map_goto(int state, int symbol);

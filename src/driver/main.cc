@@ -24,10 +24,8 @@ int main(int argc, char** argv) {
   build_lr0_automaton();
   build_lookaheads();
   resolve_conflicts();
-  if (options.verbose_flag)
-    write_verbose_report();
-  else
-    summarize_conflicts();
+  summarize_conflicts();
+  if (options.verbose_flag) write_verbose_report();
   emit_parser();
   finish(error_count);
 }

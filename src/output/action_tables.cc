@@ -73,7 +73,8 @@ const uint32_t* row_set(int row) {
 // unless the state shifts it or %nonassoc made it an error. The rule that reduces on the
 // most tokens becomes the state's default, the earlier row winning ties, also when every
 // row counts 0; its own entries are then left out, as the default covers them. The
-// report's "$default" line (see note [report reductions]) is chosen from strictly
+// report's "$default" line (see note [report reductions] in report/conflict_listing.cc) is
+// chosen from strictly
 // positive counts, so the two disagree when shifts overrule every reduction of a state:
 // with %right P 'b' and s: a 'b' 'x' | c 'b' 'y' | 'a' 'b' 'z'; a: 'a' %prec P; c: 'a'
 // %prec P; yydefact[1] is 4 and state 1 of the report has no "$default" line. Both

@@ -9,6 +9,7 @@
 #include "analysis/lr0.h"
 #include "driver/files.h"
 #include "reader/grammar.h"
+#include "report/conflict_listing.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ void write_state_actions(int state) {
       fprintf(streams.report_out, "    $default\treduce using rule %d (%s)\n\n", reductions.front(),
               sym_names[rule_lhs[reductions.front()]].c_str());
     else
-      list_state_reductions(state);
+      write_state_reductions(state);
   }
 
   if (position < successors.size()) {
@@ -205,7 +206,7 @@ void write_state(int state) {
 }  // namespace
 
 void write_verbose_report() {
-  if (conflicts_remain) list_state_conflicts();
+  write_conflicting_states();
   write_grammar_listing();
   for (int state = 0; state < nstates; ++state) write_state(state);
 }

@@ -1,0 +1,109 @@
+#include "report/conflict_listing.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "analysis/bitset.h"
+#include "analysis/conflicts.h"
+#include "analysis/lookaheads.h"
+#include "driver/files.h"
+#include "reader/grammar.h"
+
+namespace {
+
+// The tokens the state shifts, and a second set.
+std::vector<uint32_t> shifted;
+std::vector<uint32_t> scratch;
+
+void write_reduction(const char* format, int token, int rule) {
+  fprintf(streams.report_out, format, sym_names[token].c_str(), rule,
+          sym_names[rule_lhs[rule]].c_str());
+}
+
+}  // namespace
+
+void write_conflicting_states() {
+  for (const StateConflicts& state : remaining_conflicts) {
+    fprintf(streams.report_out, "State %d contains", state.state);
+    write_conflict_counts(streams.report_out, state.shift_reduce, state.reduce_reduce);
+  }
+}
+
+// note [report reductions]: each token shows its effective action once (a shift is listed
+// with the shifts, a reduction here) and every other rule that could reduce on it in
+// brackets; the rule with the most tokens left over becomes the "$default" line, unless
+// the state shifts the error token. A rule with no token left over never becomes it, which
+// the tables' default may (see note [default reductions] in action_tables.cc).
+void write_state_reductions(int state) {
+  shifted.resize(tokenset_words);
+  scratch.resize(tokenset_words);
+  int first = state_lookaheads[state];
+  int last = state_lookaheads[state + 1];
+  if (first == last) return;
+  collect_shifted_tokens(state, shifted.data());
+  bool default_allowed = !bit_test(shifted.data(), error_token);
+  for (int token : nonassoc_errors[state])
+    if (token != 0) bit_set(shifted.data(), token);
+
+  if (last - first == 1 && default_allowed) {
+    int rule = lookahead_rule[first];
+    const uint32_t* tokens = lookahead_row(first);
+    for (int w = 0; w < tokenset_words; ++w)
+      for_each_bit(tokens[w] & shifted[w], w, [&](int token) {
+        write_reduction("    %-4s\t[reduce using rule %d (%s)]\n", token, rule);
+      });
+    fprintf(streams.report_out, "    $default\treduce using rule %d (%s)\n\n", rule,
+            sym_names[rule_lhs[rule]].c_str());
+    return;
+  }
+
+  int default_row = -1;
+  if (default_allowed) {
+    uint32_t* taken = shifted.data();
+    int most = 0;
+    for (int row = first; row < last; ++row) {
+      const uint32_t* tokens = lookahead_row(row);
+      int candidates = 0;
+      for (int w = 0; w < tokenset_words; ++w) candidates += word_count(tokens[w] & ~taken[w]);
+      if (candidates > most) {
+        most = candidates;
+        default_row = row;
+      }
+      bitset_or(taken, tokens, tokenset_words);
+    }
+  }
+
+  collect_shifted_tokens(state, shifted.data());
+  // Only tokens in some row have lines.
+  bitset_clear(scratch.data(), tokenset_words);
+  for (int row = first; row < last; ++row)
+    bitset_or(scratch.data(), lookahead_row(row), tokenset_words);
+  for_each_member(scratch.data(), tokenset_words, [&](int token) {
+    bool claimed = bit_test(shifted.data(), token);
+    bool default_held = false;
+    for (int row = first; row < last; ++row) {
+      if (!bit_test(lookahead_row(row), token)) continue;
+      if (!claimed) {
+        if (row == default_row)
+          default_held = true;
+        else
+          write_reduction("    %-4s\treduce using rule %d (%s)\n", token, lookahead_rule[row]);
+        claimed = true;
+      } else {
+        if (default_held) {
+          write_reduction("    %-4s\treduce using rule %d (%s)\n", token,
+                          lookahead_rule[default_row]);
+          default_held = false;
+        }
+        write_reduction("    %-4s\t[reduce using rule %d (%s)]\n", token, lookahead_rule[row]);
+      }
+    }
+  });
+  if (default_row >= 0) {
+    int rule = lookahead_rule[default_row];
+    fprintf(streams.report_out, "    $default\treduce using rule %d (%s)\n", rule,
+            sym_names[rule_lhs[rule]].c_str());
+  }
+  fputc('\n', streams.report_out);
+}
