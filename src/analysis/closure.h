@@ -7,15 +7,17 @@
 
 // Rule sets have one bit per rule number 0 .. nrules (bit 0 never set).
 extern int ruleset_words;
-// One rule set per nonterminal, row A at (A - ntokens) * ruleset_words: every rule that can
-// be applied at the leftmost position when A is expanded, the rules of A included.
-extern std::vector<uint32_t> first_derives;
+// The rule set of a nonterminal A: every rule that can be applied at the leftmost position
+// when A is expanded, the rules of A included. Only the start symbol, the nonterminals that
+// follow another symbol in a right side and some left corners have one; the others give
+// nullptr (see note [first derives] in closure.cc).
+const uint32_t* first_derives_row(int nonterminal);
 // The last closure, items in ascending order, up to closure_end.
 extern std::vector<int> closure_items;
 extern int closure_end;
 
 // Allocates the closure storage for closures of up to capacity items and builds
-// first_derives from derivations (see note [first derives] in closure.cc).
+// the rows of first_derives_row from derivations (see note [first derives] in closure.cc).
 void prepare_closure(int capacity);
 // Fills closure_items with the closure of a kernel in strictly ascending order; a length of
 // 0 asks for the initial state, the leftmost expansions of the start symbol.

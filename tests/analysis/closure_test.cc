@@ -22,10 +22,11 @@ const char* const kExpressions =
     "term: term '*' factor | factor ;\n"
     "factor: '(' expr ')' | ID ;\n";
 
+// Empty for a nonterminal without a row (every row holds the nonterminal's own rules).
 Rules first_derives_of(const std::string& name) {
-  const uint32_t* row =
-      first_derives.data() + size_t(symbol_number(name) - ntokens) * ruleset_words;
+  const uint32_t* row = first_derives_row(symbol_number(name));
   Rules rules;
+  if (row == nullptr) return rules;
   for (int r = 0; r < ruleset_words * 32; ++r)
     if ((row[r / 32] >> (r % 32)) & 1) rules.push_back(r);
   return rules;
@@ -51,7 +52,22 @@ TEST(Closure, LeftRecursionThroughTwoNonterminals) {
   analyse("%%\na: b 'x' ;\nb: a 'y' | 'z' ;\n", Stage::kNullable);
   prepare_closure(nitems);
   EXPECT_EQ(first_derives_of("a"), (Rules{1, 2, 3}));
-  EXPECT_EQ(first_derives_of("b"), (Rules{1, 2, 3}));
+  // b never follows a dot and begins the rules of a alone: folded into a's row
+  EXPECT_EQ(first_derives_of("b"), Rules{});
+  release_closure();
+}
+
+TEST(Closure, RowsForSymbolsAfterDotsAndSharedLeftCorners) {
+  analyse("%%\ns: a b | c ;\na: d 'x' ;\nb: d 'y' | 'z' ;\nc: e ;\nd: 'w' ;\ne: 'v' ;\n",
+          Stage::kNullable);
+  prepare_closure(nitems);
+  EXPECT_EQ(first_derives_of("s"), (Rules{1, 2, 3, 6, 7, 8}));
+  EXPECT_EQ(first_derives_of("a"), Rules{});
+  EXPECT_EQ(first_derives_of("b"), (Rules{4, 5, 7}));  // after a
+  EXPECT_EQ(first_derives_of("c"), Rules{});
+  EXPECT_EQ(first_derives_of("d"), Rules{7});  // begins the rules of a and b
+  EXPECT_EQ(first_derives_of("e"), Rules{});
+  EXPECT_EQ(closure_of({}), (Numbers{0, 3, 5, 13, 15, 17}));
   release_closure();
 }
 

@@ -57,10 +57,20 @@ std::map<int, std::vector<int>> rules_by_lhs() {
 }
 
 // Row A of first_derives: the rules of every nonterminal that begins a leftmost derivation
-// from A, found by expanding left corners until nothing new turns up.
+// from A, found by expanding left corners until nothing new turns up. The start symbol and
+// every nonterminal that follows another symbol in a right side have a row.
 void check_first_derives(std::map<int, std::vector<int>>& rules) {
   prepare_closure(nitems);
+  std::set<int> after_dots{start_sym};
+  for (int r = 1; r <= nrules; ++r)
+    for (int i = rule_rhs[r]; rule_lhs[r] >= 0 && rule_items[i] > 0; ++i)
+      if (i > rule_rhs[r] && rule_items[i] >= ntokens) after_dots.insert(rule_items[i]);
   for (int a = ntokens; a < nsyms; ++a) {
+    const uint32_t* row = first_derives_row(a);
+    if (row == nullptr) {
+      EXPECT_FALSE(after_dots.count(a)) << "no first_derives row for " << sym_names[a];
+      continue;
+    }
     std::set<int> corners{a};
     for (bool grew = true; grew;) {
       grew = false;
@@ -72,7 +82,6 @@ void check_first_derives(std::map<int, std::vector<int>>& rules) {
     std::vector<char> expected(ruleset_words * 32, 0), actual(ruleset_words * 32, 0);
     for (int b : corners)
       for (int r : rules[b]) expected[r] = 1;
-    const uint32_t* row = first_derives.data() + size_t(a - ntokens) * ruleset_words;
     for (int r = 0; r < ruleset_words * 32; ++r) actual[r] = (row[r / 32] >> (r % 32)) & 1;
     EXPECT_EQ(actual, expected) << "first_derives of " << sym_names[a];
   }
