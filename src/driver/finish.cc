@@ -1,5 +1,7 @@
 #include "driver/finish.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -183,5 +185,13 @@ void finish(int status) {
   remove_tracked_file(paths.attrs_temp_path);
   remove_tracked_file(paths.tables_temp_path);
   remove_tracked_file(paths.defines_temp_path);
+  // The model's tables go back to the system with the process; freeing them piece by piece
+  // in the destructors costs a large grammar's run several per cent. The sanitizer build
+  // exits normally, so that its leak check runs.
+#ifdef __SANITIZE_ADDRESS__
   exit(status);
+#else
+  fflush(nullptr);
+  _exit(status);
+#endif
 }
