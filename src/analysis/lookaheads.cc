@@ -25,10 +25,17 @@ namespace {
 // Gotos are numbered 0 .. 32766, as the states they lead to.
 constexpr int kGotoLimit = kMaxModelNumber;
 
+// Follow sets of at most this many words keep all their words.
+constexpr int kWholeSetWords = 16;
+
 // The longest right side, for the path buffer of build_includes_and_lookback.
 int max_rhs_length;
 // One token set per goto: the direct reads, then the read set, finally the follow set.
+// Follow sets of a grammar with many tokens hold a few nearby tokens each, so each set keeps
+// only the words of its final extent: word w of goto g's set is
+// follow_sets[follow_start[g] + w]. follow_words holds the words filled so far.
 std::vector<uint32_t> follow_sets;
+std::vector<ptrdiff_t> follow_start;
 std::vector<RowWords> follow_words;
 // Lookback edges as pairs: the follow set of lookback_goto[k] feeds lookahead row
 // lookback_row[k].
@@ -40,10 +47,6 @@ std::vector<int> lookback_goto;
 // of each transition they take, so they need no search for its goto.
 std::vector<int> transition_start;
 std::vector<int> transition_gotos;
-
-uint32_t* follow_row(int g) {
-  return follow_sets.data() + size_t(g) * tokenset_words;
-}
 
 // A shift on a token is the first transition of a state that has one: successors are in
 // ascending order of accessing symbol and tokens come first.
@@ -136,24 +139,55 @@ void build_goto_index() {
     });
 }
 
-void init_follow_sets() {
-  follow_sets.assign(size_t(std::max(ngotos, 1)) * tokenset_words, 0);
+// Calls visit(symbol, position) for every transition from the state that goto g leads to.
+template <typename Visit>
+void for_each_transition_after(int g, Visit visit) {
+  const std::vector<int>& shifts = shifts_of_state[goto_to[g]];
+  for (size_t k = 0; k < shifts.size(); ++k) visit(state_symbol[shifts[k]], int(k));
+}
+
+// The words of the direct reads of every goto go to follow_words; returns the reads
+// relation: goto g reads the read set of the goto on a nullable nonterminal after it.
+Relation build_reads() {
   Relation reads{std::vector<int>(ngotos + 1, 0), {}};
   follow_words.assign(std::max(ngotos, 1), RowWords{tokenset_words, 0});
   for (int g = 0; g < ngotos; ++g) {
-    const std::vector<int>& shifts = shifts_of_state[goto_to[g]];
-    for (size_t k = 0; k < shifts.size(); ++k) {
-      int symbol = state_symbol[shifts[k]];
+    for_each_transition_after(g, [&](int symbol, int position) {
       if (symbol < ntokens) {
-        bit_set(follow_row(g), symbol);
         RowWords& words = follow_words[g];
         words = {std::min(words.first, symbol / 32), std::max(words.end, symbol / 32 + 1)};
-      } else if (nullable[symbol])
-        reads.targets.push_back(goto_at(goto_to[g], int(k)));
-    }
+      } else if (nullable[symbol]) {
+        reads.targets.push_back(goto_at(goto_to[g], position));
+      }
+    });
     reads.start[g + 1] = int(reads.targets.size());
   }
-  propagate_over_relation(reads, follow_sets, tokenset_words, follow_words);
+  return reads;
+}
+
+// Gives every follow set storage for the words of its final extent, found by propagating
+// the words of the direct reads alone (for sets of a few words, for all words), and fills
+// in the direct reads.
+void init_follow_sets(const Relation& reads, const Relation& includes) {
+  std::vector<RowWords> extent(follow_words.size(), RowWords{0, tokenset_words});
+  // Sets of a few words are kept whole: finding the extents costs two more traversals.
+  if (tokenset_words > kWholeSetWords) {
+    extent = follow_words;
+    unite_extents(reads, extent);
+    unite_extents(includes, extent);
+  }
+  follow_start.assign(std::max(ngotos, 1), 0);
+  ptrdiff_t size = 0;
+  for (int g = 0; g < ngotos; ++g) {
+    follow_start[g] = size - extent[g].first;
+    size += std::max(0, extent[g].end - extent[g].first);
+  }
+  follow_sets.assign(std::max(size, ptrdiff_t{1}), 0);
+  for (int g = 0; g < ngotos; ++g)
+    for_each_transition_after(g, [&](int symbol, int) {
+      if (symbol < ntokens)
+        follow_sets[follow_start[g] + symbol / 32] |= uint32_t{1} << (symbol % 32);
+    });
 }
 
 void add_lookback_edge(int state, int rule, int g) {
@@ -216,9 +250,9 @@ Relation build_includes_and_lookback() {
 void collect_lookaheads() {
   for (size_t k = 0; k < lookback_row.size(); ++k) {
     uint32_t* row = lookahead_sets.data() + size_t(lookback_row[k]) * tokenset_words;
-    const uint32_t* follow = follow_row(lookback_goto[k]);
-    for (int w = follow_words[lookback_goto[k]].first; w < follow_words[lookback_goto[k]].end; ++w)
-      row[w] |= follow[w];
+    int g = lookback_goto[k];
+    for (int w = follow_words[g].first; w < follow_words[g].end; ++w)
+      row[w] |= follow_sets[follow_start[g] + w];
   }
 }
 
@@ -243,13 +277,16 @@ void build_lookaheads() {
   compute_max_rhs_length();
   mark_consistent_states();
   build_goto_index();
-  init_follow_sets();
+  Relation reads = build_reads();
   Relation includes = build_includes_and_lookback();
-  propagate_over_relation(includes, follow_sets, tokenset_words, follow_words);
+  init_follow_sets(reads, includes);
+  propagate_over_relation(reads, follow_sets, follow_start, follow_words);
+  propagate_over_relation(includes, follow_sets, follow_start, follow_words);
   collect_lookaheads();
   lookback_row = {};
   lookback_goto = {};
   follow_sets = {};
+  follow_start = {};
   follow_words = {};
   transition_start = {};
   transition_gotos = {};

@@ -15,14 +15,18 @@ Relation transpose_relation(const Relation& relation, int n) {
   return reversed;
 }
 
+namespace {
+
 // note [digraph traversal]: an element's mark is 0 until visited, then its depth on the
 // traversal stack (1 for the first element pushed), lowered to the smallest depth it
 // reaches; when the mark of an element still equals its own depth after its list is done,
 // it roots a strongly connected component, whose members are popped, given the root's row
 // and marked done. The done mark exceeds every depth, so a finished element never lowers
 // the mark of the element that reaches it. Marks are ints: depths go up to n.
-void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                             int words_per_row, std::vector<RowWords>& words) {
+// unite(i, j) takes row j into row i for an edge i -> j; share(member, root) gives a member
+// of a finished component the root's row.
+template <typename Unite, typename Share>
+void traverse(const Relation& relation, Unite unite, Share share) {
   int n = int(relation.start.size()) - 1;
   const int done = n + 2;
   std::vector<int> mark(n, 0);
@@ -33,7 +37,6 @@ void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& se
     int next;  // position in the element's list of the edge being followed
   };
   std::vector<Frame> frames;
-  auto row = [&](int i) { return sets.data() + size_t(i) * words_per_row; };
   auto enter = [&](int i) {
     stack.push_back(i);
     int depth = int(stack.size());
@@ -55,11 +58,7 @@ void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& se
           continue;
         }
         mark[i] = std::min(mark[i], mark[j]);
-        if (words[j].first < words[j].end) {
-          for (int w = words[j].first; w < words[j].end; ++w) row(i)[w] |= row(j)[w];
-          words[i] = {std::min(words[i].first, words[j].first),
-                      std::max(words[i].end, words[j].end)};
-        }
+        unite(i, j);
         ++frame.next;
         continue;
       }
@@ -71,12 +70,48 @@ void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& se
         stack.pop_back();
         mark[member] = done;
         if (member == i) break;
-        // outside both rows' words both rows are 0
-        int first = std::min(words[member].first, words[i].first);
-        int end = std::max(words[member].end, words[i].end);
-        for (int w = first; w < end; ++w) row(member)[w] = row(i)[w];
-        words[member] = words[i];
+        share(member, i);
       }
     }
   }
+}
+
+RowWords hull(RowWords a, RowWords b) {
+  return {std::min(a.first, b.first), std::max(a.end, b.end)};
+}
+
+}  // namespace
+
+void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
+                             const std::vector<ptrdiff_t>& row_start,
+                             std::vector<RowWords>& words) {
+  uint32_t* base = sets.data();
+  traverse(
+      relation,
+      [&](int i, int j) {
+        if (words[j].first >= words[j].end) return;
+        for (int w = words[j].first; w < words[j].end; ++w)
+          base[row_start[i] + w] |= base[row_start[j] + w];
+        words[i] = hull(words[i], words[j]);
+      },
+      [&](int member, int root) {
+        // outside both rows' words both rows are 0
+        RowWords both = hull(words[member], words[root]);
+        for (int w = both.first; w < both.end; ++w)
+          base[row_start[member] + w] = base[row_start[root] + w];
+        words[member] = words[root];
+      });
+}
+
+void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
+                             int words_per_row, std::vector<RowWords>& words) {
+  std::vector<ptrdiff_t> row_start(words.size());
+  for (size_t i = 0; i < row_start.size(); ++i) row_start[i] = ptrdiff_t(i) * words_per_row;
+  propagate_over_relation(relation, sets, row_start, words);
+}
+
+void unite_extents(const Relation& relation, std::vector<RowWords>& words) {
+  traverse(
+      relation, [&](int i, int j) { words[i] = hull(words[i], words[j]); },
+      [&](int member, int root) { words[member] = words[root]; });
 }

@@ -1,6 +1,7 @@
 // Relations (over gotos, over nonterminals) and the propagation of sets along them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,9 +25,17 @@ struct RowWords {
 };
 
 // For every element i: row i of sets |= row j for every j that i reaches through the
-// relation, rows of words_per_row words. Elements of one strongly connected component end
-// with the same row. Depth-first with an explicit stack, so long chains cannot exhaust the
-// call stack. row_words holds the words of every row on entry and on return. See note
-// [digraph traversal] in relation.cc.
+// relation. Row i's word w is sets[row_start[i] + w]; only the words within the row's final
+// extent (what unite_extents gives) need storage. Elements of one strongly connected
+// component end with the same row. Depth-first with an explicit stack, so long chains cannot
+// exhaust the call stack. row_words holds the words of every row on entry and on return. See
+// note [digraph traversal] in relation.cc.
+void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
+                             const std::vector<ptrdiff_t>& row_start,
+                             std::vector<RowWords>& row_words);
+// The same for rows of words_per_row words back to back.
 void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
                              int words_per_row, std::vector<RowWords>& row_words);
+// The words that propagate_over_relation will give each row, computed from the words alone:
+// every row's words grow to span those of every row it reaches.
+void unite_extents(const Relation& relation, std::vector<RowWords>& row_words);

@@ -133,6 +133,50 @@ TEST(Relations, PropagationGivesAComponentOneSet) {
   EXPECT_EQ(sets, (std::vector<uint32_t>{15, 14, 14, 8, 31}));
 }
 
+TEST(Relations, RowsStoredOnlyWithinTheirExtents) {
+  // Rows of 4 words; 0 -> 1 -> 2 -> 1, 2 -> 3; 4 -> 0; 5 alone and empty.
+  Relation relation{{0, 1, 2, 4, 4, 5, 5}, {1, 2, 1, 3, 0}};
+  const int n = 6, width = 4;
+  std::vector<uint32_t> dense(n * width, 0);
+  dense[0 * width + 3] = 1;
+  dense[1 * width + 1] = 2;
+  dense[2 * width + 2] = 4;
+  dense[3 * width + 0] = 8;
+  dense[4 * width + 3] = 16;
+  std::vector<RowWords> words(n, RowWords{width, 0});
+  for (int i = 0; i < n; ++i)
+    for (int w = 0; w < width; ++w)
+      if (dense[i * width + w] != 0) words[i] = {std::min(words[i].first, w), w + 1};
+
+  std::vector<RowWords> extents = words;
+  unite_extents(relation, extents);
+  std::vector<ptrdiff_t> row_start(n);
+  ptrdiff_t size = 0;
+  for (int i = 0; i < n; ++i) {
+    row_start[i] = size - extents[i].first;
+    size += std::max(0, extents[i].end - extents[i].first);
+  }
+  EXPECT_EQ(size, 4 + 3 + 3 + 1 + 4);  // row 5 is empty
+  std::vector<uint32_t> packed(size, 0);
+  for (int i = 0; i < n; ++i)
+    for (int w = words[i].first; w < words[i].end; ++w)
+      packed[row_start[i] + w] = dense[i * width + w];
+
+  std::vector<RowWords> packed_words = words;
+  propagate_over_relation(relation, dense, width, words);
+  propagate_over_relation(relation, packed, row_start, packed_words);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(packed_words[i].first, words[i].first) << i;
+    EXPECT_EQ(packed_words[i].end, words[i].end) << i;
+    EXPECT_EQ(extents[i].first, words[i].first) << i;
+    EXPECT_EQ(extents[i].end, words[i].end) << i;
+    for (int w = words[i].first; w < words[i].end; ++w)
+      EXPECT_EQ(packed[row_start[i] + w], dense[i * width + w]) << i << " word " << w;
+  }
+  EXPECT_EQ(dense[4 * width + 0], 8u);
+  EXPECT_EQ(dense[4 * width + 3], 17u);
+}
+
 TEST(Relations, PropagationFollowsLongChainsWithoutRecursion) {
   // 0 -> 1 -> ... -> n-1, and the last one back to the first
   const int n = 200000;
