@@ -13,7 +13,7 @@
 
 const char* program_name = "pelko++";
 int error_count = 0;
-int input_line = 0;
+int message_line = 0;
 
 namespace {
 
@@ -23,7 +23,7 @@ namespace {
   if (options.input_path == nullptr)
     fputs("fatal error: ", stderr);
   else
-    fprintf(stderr, "\"%s\", line %d: ", options.input_path, input_line);
+    fprintf(stderr, "\"%s\", line %d: ", options.input_path, message_line);
   fwrite(message, 1, length, stderr);
   putc('\n', stderr);
   finish(1);

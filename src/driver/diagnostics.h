@@ -6,8 +6,9 @@
 extern const char* program_name;
 // 0, or 1 once a symbol is used in the rules but never defined; the final exit status.
 extern int error_count;
-// The grammar-file line being read; fatal messages name it once the file is known.
-extern int input_line;
+// The grammar line that fatal messages name once the file is known. The lexer sets it as
+// it reads (reader/lexer.h); after reading it stays at the last line read.
+extern int message_line;
 
 // Prints the message, prefixed by the grammar path and line once they are known, then
 // finishes with status 1.

@@ -101,8 +101,8 @@ constexpr std::array<bool, 256> kSpecial = [] {
 // deciding where the markers are.
 void copy_user_code() {
   std::string file = line_file_name(options.input_path);
-  if (!options.no_lines_flag)
-    fprintf(streams.tables_out, "#line %d \"%s\"\n", input_line, file.c_str());
+  int line = user_code_line;
+  if (!options.no_lines_flag) fprintf(streams.tables_out, "#line %d \"%s\"\n", line, file.c_str());
   static const std::string open_marker = "%header{";
   static const std::string close_marker = "%}";
   FILE* header = options.defines_flag ? streams.defines_out : nullptr;
@@ -137,7 +137,7 @@ void copy_user_code() {
         in_block = !in_block;
         matched = 0;
         if (in_block && header != nullptr && !options.no_lines_flag)
-          fprintf(header, "\n#line %d \"%s\"\n", input_line, file.c_str());
+          fprintf(header, "\n#line %d \"%s\"\n", line, file.c_str());
       }
       const std::string& sought = in_block ? close_marker : open_marker;
       bool plain = scan.plain();
@@ -152,7 +152,7 @@ void copy_user_code() {
         run = i + 1;
       }
       scan.scan(c);
-      if (c == '\n') ++input_line;
+      if (c == '\n') ++line;
     }
     // A partial marker at the end stays in the buffer, to be copied or dropped once the
     // next block tells.

@@ -75,7 +75,8 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
   std::optional<std::string> explicit_type;
   if (c == '<') {
     explicit_type.emplace();
-    while ((c = read_char()) != '>' && c != EOF) *explicit_type += static_cast<char>(c);
+    // A newline inside does not count. Kept: callers rely on the exact text of the line numbers.
+    while ((c = read_char_uncounted()) != '>' && c != EOF) *explicit_type += static_cast<char>(c);
     c = read_char();
   }
   const char* lhs_name = rule.lhs_name().c_str();
@@ -86,7 +87,7 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
       write_member(out, *type);
     else if (reader_state.union_seen)
       fprintf(stderr, "%s:%d:  warning:  $$ of '%s' has no declared type.\n", options.input_path,
-              input_line, lhs_name);
+              lexer.input_line, lhs_name);
     return;
   }
   if (is_digit(c) || c == '-') {
@@ -103,7 +104,7 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
       write_member(out, *type);
     else if (reader_state.union_seen)
       fprintf(stderr, "%s:%d:  warning:  $%lld of '%s' has no declared type.\n", options.input_path,
-              input_line, n, lhs_name);
+              lexer.input_line, n, lhs_name);
     return;
   }
   fatal_errorf("$%c is invalid", c);
@@ -126,7 +127,7 @@ void translate_location(FILE* out, int stack_offset, bool in_guard) {
 void write_case_head(FILE* out) {
   fprintf(out, "\ncase %d:\n", nrules);
   if (!options.no_lines_flag)
-    fprintf(out, "#line %d \"%s\"\n", input_line, line_file_name(options.input_path).c_str());
+    fprintf(out, "#line %d \"%s\"\n", lexer.input_line, line_file_name(options.input_path).c_str());
   putc_unlocked('{', out);
 }
 
@@ -139,7 +140,6 @@ bool copy_common(int c, FILE* out, RuleElements& rule, int stack_offset, bool in
   switch (c) {
     case '\n':
       putc_unlocked(c, out);
-      ++input_line;
       return true;
     case '\'':
     case '"':
@@ -225,7 +225,9 @@ void emit_guard(const RuleElement* head, int stack_offset) {
   if (c == '{') {
     emit_action(head, stack_offset);
   } else if (c == '=') {
-    if (read_char() == '{') emit_action(head, stack_offset);
+    // The character after "=" is taken even when it is no "{", and a newline there does not
+    // count. Kept: callers rely on the exact text of the line numbers.
+    if (read_char_uncounted() == '{') emit_action(head, stack_offset);
   } else {
     unread_char(c);
   }

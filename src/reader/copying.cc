@@ -12,7 +12,6 @@ void copy_literal(int quote, const Sink& sink) {
     if (c == '\\') {
       c = read_char();
       if (c == EOF) fatal_error("unterminated string");
-      if (c == '\n') ++input_line;
       sink.put(c);
     }
   }
@@ -27,10 +26,7 @@ int copy_comment_after_slash(const Sink& sink, const char* unterminated_message)
     int c = read_char();
     if (c == EOF) fatal_error(unterminated_message);
     sink.put(c);
-    if (c == '\n') {
-      ++input_line;
-      if (kind == '/') return kCommentCopied;
-    }
+    if (c == '\n' && kind == '/') return kCommentCopied;
     if (kind == '*' && previous == '*' && c == '/') return kCommentCopied;
     previous = c;
   }

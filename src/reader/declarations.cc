@@ -30,9 +30,9 @@ int peek_after_blanks() {
 }
 
 void set_user_number(Symbol* symbol) {
-  if (token_int > kMaxModelNumber)
-    fatal_errorf("token number %d too large; maximum %d", token_int, kMaxModelNumber);
-  symbol->user_number = token_int;
+  if (lexer.token_int > kMaxModelNumber)
+    fatal_errorf("token number %d too large; maximum %d", lexer.token_int, kMaxModelNumber);
+  symbol->user_number = lexer.token_int;
 }
 
 void give_value_type(Symbol* symbol, const std::optional<std::string>& type) {
@@ -42,20 +42,20 @@ void give_value_type(Symbol* symbol, const std::optional<std::string>& type) {
 }
 
 void write_line_directive(const Sink& sink, const char* format) {
-  sink.print(format, input_line, line_file_name(options.input_path).c_str());
+  sink.print(format, lexer.input_line, line_file_name(options.input_path).c_str());
 }
 
 // %type <type> symbol...
 void declare_types() {
   if (next_token() != TK_TYPENAME) fatal_error("ill-formed %type declaration");
-  std::optional<std::string> type = token_text;
+  std::optional<std::string> type = lexer.token_text;
   while (peek_after_blanks() != '%') {
     switch (next_token()) {
       case TK_COMMA:
       case TK_SEMICOLON:
         break;
       case TK_IDENTIFIER:
-        give_value_type(token_symbol, type);
+        give_value_type(lexer.token_symbol, type);
         break;
       default:
         fatal_error("invalid %type declaration");
@@ -79,8 +79,8 @@ void read_symbol_list(const SymbolListForm& form, const std::function<void(Symbo
     int kind = next_token();
     switch (kind) {
       case TK_IDENTIFIER:
-        declare(token_symbol);
-        give_value_type(token_symbol, type);
+        declare(lexer.token_symbol);
+        give_value_type(lexer.token_symbol, type);
         break;
       case TK_COMMA:
         break;
@@ -88,11 +88,11 @@ void read_symbol_list(const SymbolListForm& form, const std::function<void(Symbo
         if (!form.semicolon_ends) fatal_error(form.invalid);
         return;
       case TK_TYPENAME:
-        type = token_text;
+        type = lexer.token_text;
         break;
       case TK_NUMBER:
         if (previous != TK_IDENTIFIER) fatal_error(form.misplaced_number);
-        set_user_number(token_symbol);
+        set_user_number(lexer.token_symbol);
         break;
       default:
         fatal_error(form.invalid);
@@ -125,9 +125,6 @@ void copy_union_body(const Sink& sink) {
   while (c != EOF) {
     sink.put(c);
     switch (c) {
-      case '\n':
-        ++input_line;
-        break;
       case '/': {
         int next = copy_comment_after_slash(sink, "unterminated comment");
         if (next != kCommentCopied) {
@@ -251,7 +248,7 @@ void declare_start() {
   if (reader_state.start_declared) fatal_error("multiple %start declarations");
   reader_state.start_declared = true;
   if (next_token() != TK_IDENTIFIER) fatal_error("invalid %start declaration");
-  reader_state.chosen_start = token_symbol;
+  reader_state.chosen_start = lexer.token_symbol;
 }
 
 // %union { ... }: the value type of the parser's stack
@@ -296,10 +293,6 @@ void copy_block(const Sink& sink) {
         if (c == '}') return;
         sink.put('%');
         continue;
-      case '\n':
-        sink.put(c);
-        ++input_line;
-        break;
       case '\'':
       case '"':
         sink.put(c);

@@ -13,6 +13,7 @@ std::vector<int> rule_prec;
 std::vector<int> rule_assoc;
 std::vector<int> rule_prec_sym;
 std::vector<int> rule_line;
+int user_code_line = 0;
 
 std::vector<std::string> sym_names;
 std::vector<int> sym_prec;

@@ -38,6 +38,9 @@ extern std::vector<int> rule_prec_sym;  // symbol named by %prec, 0 for none
 // Grammar line of each rule, indexed by the order in which rules were begun (which
 // differs from the rule number around mid-rule actions).
 extern std::vector<int> rule_line;
+// The grammar line of the second "%%" (or of the end of the file), where the user code that
+// follows it begins.
+extern int user_code_line;
 
 // Per symbol:
 extern std::vector<std::string> sym_names;  // nsyms + 1 entries, the last one empty

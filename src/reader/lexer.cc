@@ -7,14 +7,9 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 
-std::string token_text;
-Symbol* token_symbol = nullptr;
-int token_int = 0;
+LexState lexer;
 
 namespace {
-
-int pushed_kind = -1;
-Symbol* pushed_symbol = nullptr;
 
 bool is_identifier_char(int c) {
   return is_ascii_letter(c) || is_digit(c) || c == '_' || c == '.';
@@ -34,7 +29,6 @@ void skip_comment(int kind) {
   if (kind == '*') {
     for (;;) {
       if (c == EOF) fatal_error("unterminated comment");
-      if (c == '\n') ++input_line;
       if (c == '*') {
         while ((c = read_char()) == '*') {
         }
@@ -48,7 +42,6 @@ void skip_comment(int kind) {
     if (c == EOF) fatal_error("unterminated comment");
     c = read_char();
   }
-  ++input_line;
 }
 
 int read_number(int first) {
@@ -61,16 +54,16 @@ int read_number(int first) {
   }
   unread_char(c);
   if (value > INT_MAX) fatal_errorf("number %s too large; maximum %d", digits.c_str(), INT_MAX);
-  token_int = static_cast<int>(value);
+  lexer.token_int = static_cast<int>(value);
   return TK_NUMBER;
 }
 
 int read_identifier(int first) {
-  token_text.assign(1, static_cast<char>(first));
+  lexer.token_text.assign(1, static_cast<char>(first));
   int c;
-  while (is_identifier_char(c = read_char())) token_text += static_cast<char>(c);
+  while (is_identifier_char(c = read_char())) lexer.token_text += static_cast<char>(c);
   unread_char(c);
-  token_symbol = lookup_symbol(token_text);
+  lexer.token_symbol = lookup_symbol(lexer.token_text);
   return TK_IDENTIFIER;
 }
 
@@ -138,9 +131,10 @@ std::string literal_name(int code) {
   return std::string("'") + form + "'";
 }
 
-// 'c', the opening quote consumed.
+// 'c', the opening quote consumed. A newline between the quotes is the character itself,
+// and does not count as a line. Kept: callers rely on the exact text of the line numbers.
 int read_literal() {
-  int c = read_char();
+  int c = read_char_uncounted();
   int code;
   if (c == '\\') {
     code = read_escape(c);
@@ -149,20 +143,20 @@ int read_literal() {
     c = read_char();
   }
   if (c != '\'') fatal_error("multicharacter literal tokens not supported");
-  token_text = literal_name(code);
-  token_symbol = lookup_symbol(token_text);
-  token_symbol->symbol_class = SC_TOKEN;
-  if (token_symbol->user_number == 0) token_symbol->user_number = code;
+  lexer.token_text = literal_name(code);
+  lexer.token_symbol = lookup_symbol(lexer.token_text);
+  lexer.token_symbol->symbol_class = SC_TOKEN;
+  if (lexer.token_symbol->user_number == 0) lexer.token_symbol->user_number = code;
   return TK_IDENTIFIER;
 }
 
 // <name>, the < consumed.
 int read_type_name() {
-  token_text.clear();
+  lexer.token_text.clear();
   int c;
   while ((c = read_char()) != '>') {
     if (c == '\n' || c == EOF) fatal_error("unterminated type name");
-    token_text += static_cast<char>(c);
+    lexer.token_text += static_cast<char>(c);
   }
   return TK_TYPENAME;
 }
@@ -172,11 +166,7 @@ int read_equals() {
   int c;
   for (;;) {
     c = read_char();
-    if (c == ' ' || c == '\t') continue;
-    if (c == '\n') {
-      ++input_line;
-      continue;
-    }
+    if (c == ' ' || c == '\t' || c == '\n') continue;
     if (c == '\r' && skip_line_end_return()) continue;
     break;
   }
@@ -185,30 +175,48 @@ int read_equals() {
   return TK_ILLEGAL;
 }
 
+// note [line counting]: a newline belongs to the line it ends, so it is counted only when
+// the next character is read (end of file included). A message about a newline that ends a
+// string or follows a "/", "$" or "@" names the line it stands on, and a newline that is
+// read ahead and pushed back is never counted. A character pushed back after a newline
+// leaves that newline counted. message_line, which fatal messages name, follows every
+// change.
+void set_input_line(int line) {
+  lexer.input_line = line;
+  message_line = line;
+}
+
 }  // namespace
 
 // The grammar is read a byte at a time, and the program has one thread: stdio's locks
 // would only cost time, here as wherever text is copied byte by byte.
 int read_char() {
+  if (lexer.newline_pending) set_input_line(lexer.input_line + 1);
   int c = getc_unlocked(streams.grammar_in);
   if (c == EOF) check_stream(streams.grammar_in);
+  lexer.newline_pending = c == '\n';
   return c;
 }
+
 void unread_char(int c) {
   ungetc(c, streams.grammar_in);
+  lexer.newline_pending = false;
+}
+
+int read_char_uncounted() {
+  int c = read_char();
+  lexer.newline_pending = false;
+  return c;
 }
 
 void lexer_init() {
-  token_text.clear();
-  token_symbol = nullptr;
-  token_int = 0;
-  pushed_kind = -1;
-  pushed_symbol = nullptr;
+  lexer = LexState{};
+  set_input_line(1);
 }
 
 void push_back_token(int kind) {
-  pushed_kind = kind;
-  pushed_symbol = token_symbol;
+  lexer.pushed_kind = kind;
+  lexer.pushed_symbol = lexer.token_symbol;
 }
 
 int skip_blanks() {
@@ -218,9 +226,7 @@ int skip_blanks() {
       case ' ':
       case '\t':
       case '\f':
-        break;
       case '\n':
-        ++input_line;
         break;
       case '\r':
         if (!skip_line_end_return()) return c;
@@ -238,10 +244,10 @@ int skip_blanks() {
 }
 
 int next_token() {
-  if (pushed_kind != -1) {
-    int kind = pushed_kind;
-    token_symbol = pushed_symbol;
-    pushed_kind = -1;
+  if (lexer.pushed_kind != -1) {
+    int kind = lexer.pushed_kind;
+    lexer.token_symbol = lexer.pushed_symbol;
+    lexer.pushed_kind = -1;
     return kind;
   }
   int c = skip_blanks();
@@ -291,8 +297,8 @@ int read_percent_keyword() {
       return TK_PREC;
   }
   if (!is_ascii_letter(c)) return TK_ILLEGAL;
-  token_text.assign(1, static_cast<char>(c));
-  while (is_ascii_letter(c = read_char()) || c == '_') token_text += static_cast<char>(c);
+  lexer.token_text.assign(1, static_cast<char>(c));
+  while (is_ascii_letter(c = read_char()) || c == '_') lexer.token_text += static_cast<char>(c);
   unread_char(c);
   static const struct {
     const char* word;
@@ -315,7 +321,7 @@ int read_percent_keyword() {
                   {"name", TK_NAME},
                   {"define", TK_DEFINE}};
   for (const auto& keyword : keywords)
-    if (token_text == keyword.word) return keyword.kind;
-  if (token_text == "header") return read_char() == '{' ? TK_HEADER : TK_ILLEGAL;
+    if (lexer.token_text == keyword.word) return keyword.kind;
+  if (lexer.token_text == "header") return read_char() == '{' ? TK_HEADER : TK_ILLEGAL;
   return TK_ILLEGAL;
 }

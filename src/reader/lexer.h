@@ -1,6 +1,7 @@
 // The grammar-file lexer: tokens of the declarations and rules sections, read straight
 // from grammar_in. Action bodies, %{ blocks and %union are copied by the reader itself
-// with read_char, skip_blanks and the stream's one character of push-back.
+// with read_char, skip_blanks and the stream's one character of push-back; every character
+// of the grammar goes through read_char, which keeps the line count.
 #pragma once
 
 #include <string>
@@ -38,14 +39,23 @@ enum TokenKind : int {
   TK_ILLEGAL = 27,
 };
 
-// Text of the last identifier, literal name, type name or percent word.
-extern std::string token_text;
-// Symbol of the last TK_IDENTIFIER.
-extern Symbol* token_symbol;
-// Value of the last TK_NUMBER.
-extern int token_int;
+// Where the lexer stands in the grammar file and what its last token holds. Only the lexer
+// writes it; the reader's modules read the token fields and input_line.
+struct LexState {
+  // The line of the last character read, counting from 1; a newline belongs to the line it
+  // ends (see note [line counting] in lexer.cc).
+  int input_line = 1;
+  // The last character read was a newline, to be counted when the next one is read.
+  bool newline_pending = false;
+  std::string token_text;           // the last identifier, literal name, type name or percent word
+  Symbol* token_symbol = nullptr;   // the symbol of the last TK_IDENTIFIER
+  int token_int = 0;                // the value of the last TK_NUMBER
+  int pushed_kind = -1;             // a token kind given back by push_back_token; -1 for none
+  Symbol* pushed_symbol = nullptr;  // the token_symbol saved with it
+};
+extern LexState lexer;
 
-// Forgets any pushed-back token. Called once per read of a grammar.
+// Starts the lexer afresh at line 1 of the grammar. Called once per read of a grammar.
 void lexer_init();
 int next_token();
 // The next next_token() returns kind again, with token_symbol as it is now.
@@ -56,9 +66,13 @@ int skip_blanks();
 // Called after a percent sign: classifies the keyword that follows.
 int read_percent_keyword();
 
-// One character of the grammar file, and the stream's push-back.
+// One character of the grammar file, and the stream's push-back of the last one read.
 int read_char();
 void unread_char(int c);
+// read_char for the few places that have always taken a newline without counting it: its
+// line is never counted (see note [line counting] in lexer.cc). Kept: callers rely on the
+// exact text of the line numbers.
+int read_char_uncounted();
 inline bool is_ascii_letter(int c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }

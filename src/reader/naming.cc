@@ -40,8 +40,8 @@ void assign_parser_name(const char* name) {
   if (parser_name_fixed) return;
   parser_name_fixed = true;
   // The blank stands before the colon. Kept: callers rely on the exact text.
-  fprintf(stderr, "%s:%d parser name defined to default :\"%s\"\n", options.input_path, input_line,
-          settings.parser_name.c_str());
+  fprintf(stderr, "%s:%d parser name defined to default :\"%s\"\n", options.input_path,
+          lexer.input_line, settings.parser_name.c_str());
 }
 
 std::string read_plain_name() {
@@ -51,8 +51,8 @@ std::string read_plain_name() {
   for (; is_name_char(c); c = read_char(), ++count)
     if (name.size() < kMaxNameLength) name += static_cast<char>(c);
   if (count > kMaxNameLength)
-    fprintf(stderr, "%s:%d name too long, truncated to :\"%s\"\n", options.input_path, input_line,
-            name.c_str());
+    fprintf(stderr, "%s:%d name too long, truncated to :\"%s\"\n", options.input_path,
+            lexer.input_line, name.c_str());
   unread_char(c);
   return name;
 }
@@ -73,10 +73,7 @@ void copy_define() {
     int c = read_char();
     if (c == EOF) fatal_error("unexpected EOF in %define");
     sink.put(c);
-    if (c == '\n') {
-      ++input_line;
-      if (previous != '\\' && !(previous == '\r' && before_previous == '\\')) return;
-    }
+    if (c == '\n' && previous != '\\' && !(previous == '\r' && before_previous == '\\')) return;
     before_previous = previous;
     previous = c;
   }
@@ -86,7 +83,7 @@ void copy_header_block() {
   Sink sink = to_tables_and_header();
   if (!options.no_lines_flag) {
     std::string file = line_file_name(options.input_path);
-    sink.print("#line %d \"%s\"\n", input_line, file.c_str());
+    sink.print("#line %d \"%s\"\n", lexer.input_line, file.c_str());
   }
   copy_block(sink);
 }

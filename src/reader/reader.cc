@@ -22,7 +22,6 @@ void read_grammar_file() {
   rules_init();
 
   lexer_init();
-  input_line = 1;
   symbol_table_init();
 
   Symbol* error_symbol = lookup_symbol("error");
@@ -35,6 +34,7 @@ void read_grammar_file() {
   scan_declarations();
   emit_declaration_defines();
   scan_rules();
+  user_code_line = lexer.input_line;
   emit_rule_defines();
   number_symbols();
   flatten_rules();

@@ -50,7 +50,7 @@ void count_item() {
 // Lines are kept in the order rules are begun: see rule_line.
 void note_rule_line() {
   if (rule_line.size() <= static_cast<size_t>(nrules)) rule_line.resize(2 * nrules);
-  rule_line[nrules] = input_line;
+  rule_line[nrules] = lexer.input_line;
 }
 
 void make_nonterminal(Symbol* symbol) {
@@ -96,11 +96,11 @@ void check_default_action(const Symbol* lhs, const Symbol* first) {
   if (first != nullptr) {
     if (lhs->value_type != first->value_type)
       fprintf(stderr, "%s:%d:  warning:  type clash ('%s' '%s') on default action\n",
-              options.input_path, input_line, type_text(lhs->value_type),
+              options.input_path, lexer.input_line, type_text(lhs->value_type),
               type_text(first->value_type));
   } else if (lhs->value_type) {
     fprintf(stderr, "%s:%d:  warning: empty rule for typed nonterminal, and no action\n",
-            options.input_path, input_line);
+            options.input_path, lexer.input_line);
   }
 }
 
@@ -108,7 +108,7 @@ void check_default_action(const Symbol* lhs, const Symbol* first) {
 // t holds the first token and receives the token after the rule.
 void read_rule(int& t, Symbol*& lhs) {
   if (t == TK_IDENTIFIER) {
-    lhs = token_symbol;
+    lhs = lexer.token_symbol;
     if (next_token() != TK_COLON) fatal_error("ill-formed rule");
   }
   if (nrules == 0) {
@@ -133,10 +133,10 @@ void read_rule(int& t, Symbol*& lhs) {
     t = next_token();
     Symbol* symbol = nullptr;
     if (t == TK_IDENTIFIER) {
-      symbol = token_symbol;
+      symbol = lexer.token_symbol;
       int after = next_token();
       push_back_token(after);
-      token_symbol = symbol;
+      lexer.token_symbol = symbol;
       // A symbol followed by ":" begins the next rule.
       if (after == TK_COLON) break;
       if (first == nullptr) first = symbol;
@@ -163,7 +163,7 @@ void read_rule(int& t, Symbol*& lhs) {
 
   if (t == TK_PREC) {
     if (next_token() != TK_IDENTIFIER) fatal_error("%prec must be followed by a symbol name");
-    head->prec_symbol = token_symbol;
+    head->prec_symbol = lexer.token_symbol;
     t = next_token();
   }
   if (t == TK_GUARD) {
@@ -184,15 +184,15 @@ void read_rule(int& t, Symbol*& lhs) {
 // %type <type> (symbol | ,)* ;? in the rules section: returns the token after it.
 int declare_types_in_rules() {
   if (next_token() != TK_TYPENAME) fatal_error("ill-formed %type declaration");
-  std::optional<std::string> type = token_text;
+  std::optional<std::string> type = lexer.token_text;
   for (;;) {
     int t = next_token();
     if (t == TK_COMMA) continue;
     if (t == TK_SEMICOLON) return next_token();
     if (t != TK_IDENTIFIER) return t;
-    if (token_symbol->value_type)
-      fatal_errorf("type redeclaration for %s", token_symbol->name.c_str());
-    token_symbol->value_type = type;
+    if (lexer.token_symbol->value_type)
+      fatal_errorf("type redeclaration for %s", lexer.token_symbol->name.c_str());
+    lexer.token_symbol->value_type = type;
   }
 }
 

@@ -116,7 +116,7 @@ TEST(FatalDiagnostics, NameTheGrammarOnceItIsKnown) {
   options.input_path = nullptr;
   EXPECT_EXIT(fatal_error("early"), testing::ExitedWithCode(1), "^fatal error: early\n$");
   options.input_path = "dir/calc.y";
-  input_line = 12;
+  message_line = 12;
   EXPECT_EXIT(fatal_error("unterminated comment"), testing::ExitedWithCode(1),
               "^\"dir/calc.y\", line 12: unterminated comment\n$");
   EXPECT_EXIT(fatal_errorf("symbol %s redefined", "NUM"), testing::ExitedWithCode(1),

@@ -114,7 +114,7 @@ TEST_P(UserCodeCopy, SendsHeaderBlocksToBothFiles) {
   options.defines_flag = row.defines;
   options.no_lines_flag = row.no_lines;
   options.input_path = "g\\x.y";
-  input_line = 7;
+  user_code_line = 7;
   copy_user_code();
   std::string opening = row.no_lines ? "" : "#line 7 \"g\\\\x.y\"\n";
   EXPECT_EQ(stream_text(streams.tables_out), opening + row.parser);
@@ -208,16 +208,21 @@ TEST(UserCodeCopy, MarkersAnywhereInLongCode) {
   options.input_path = nullptr;
 }
 
-TEST(UserCodeCopy, CountsLines) {
-  streams.grammar_in = stream_with("a\n%header{\n%}\nb\n");
+// Lines count from the line where the grammar's reader left off, through earlier blocks.
+TEST(UserCodeCopy, CountsLinesFromTheSecondSeparator) {
+  streams.grammar_in = stream_with("a\n%header{\n%}\nb\n%header{x%}");
   streams.tables_out = tmpfile();
+  streams.defines_out = tmpfile();
+  options.defines_flag = true;
   options.input_path = "g.y";
-  input_line = 3;
+  user_code_line = 3;
   copy_user_code();
-  EXPECT_EQ(input_line, 7);
+  EXPECT_EQ(stream_text(streams.defines_out), "\n#line 4 \"g.y\"\n\n\n#line 7 \"g.y\"\nx");
   fclose(streams.grammar_in);
   fclose(streams.tables_out);
-  streams.grammar_in = streams.tables_out = nullptr;
+  fclose(streams.defines_out);
+  streams.grammar_in = streams.tables_out = streams.defines_out = nullptr;
+  options.defines_flag = false;
   options.input_path = nullptr;
 }
 

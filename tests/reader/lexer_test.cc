@@ -19,7 +19,6 @@ void start_lexing(const std::string& text) {
   streams.grammar_in = tmpfile();
   fwrite(text.data(), 1, text.size(), streams.grammar_in);
   rewind(streams.grammar_in);
-  input_line = 1;
   nsyms = 1;
   lexer_init();
   symbol_table_init();
@@ -41,9 +40,9 @@ std::string tokens(const std::string& text) {
     int kind = next_token();
     if (!result.empty()) result += ' ';
     result += kind_names[kind];
-    if (kind == TK_IDENTIFIER) result += "(" + token_symbol->name + ")";
-    if (kind == TK_NUMBER) result += "(" + std::to_string(token_int) + ")";
-    if (kind == TK_TYPENAME) result += "(" + token_text + ")";
+    if (kind == TK_IDENTIFIER) result += "(" + lexer.token_symbol->name + ")";
+    if (kind == TK_NUMBER) result += "(" + std::to_string(lexer.token_int) + ")";
+    if (kind == TK_TYPENAME) result += "(" + lexer.token_text + ")";
     if (kind == TK_END_OF_FILE) return result;
   }
 }
@@ -100,10 +99,10 @@ class CharacterLiterals : public testing::TestWithParam<Literal> {};
 TEST_P(CharacterLiterals, NameTheirCode) {
   start_lexing("'" + GetParam().text + "'");
   ASSERT_EQ(next_token(), TK_IDENTIFIER);
-  EXPECT_EQ(token_symbol->name, GetParam().name);
-  EXPECT_EQ(token_text, GetParam().name);
-  EXPECT_EQ(token_symbol->user_number, GetParam().code);
-  EXPECT_EQ(token_symbol->symbol_class, SC_TOKEN);
+  EXPECT_EQ(lexer.token_symbol->name, GetParam().name);
+  EXPECT_EQ(lexer.token_text, GetParam().name);
+  EXPECT_EQ(lexer.token_symbol->user_number, GetParam().code);
+  EXPECT_EQ(lexer.token_symbol->symbol_class, SC_TOKEN);
   EXPECT_EQ(next_token(), TK_END_OF_FILE);
 }
 
@@ -125,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Lexer, LiteralKeepsAnEarlierNumber) {
   start_lexing("'a' 'a'");
   next_token();
-  token_symbol->user_number = 300;
+  lexer.token_symbol->user_number = 300;
   next_token();
-  EXPECT_EQ(token_symbol->user_number, 300);
+  EXPECT_EQ(lexer.token_symbol->user_number, 300);
 }
 
 TEST(Lexer, CountsLines) {
@@ -136,7 +135,7 @@ TEST(Lexer, CountsLines) {
   int lines[] = {1, 4, 5, 5, 7, 7};
   for (int line : lines) {
     next_token();
-    EXPECT_EQ(input_line, line);
+    EXPECT_EQ(lexer.input_line, line);
   }
 }
 
@@ -144,29 +143,29 @@ TEST(Lexer, LongIdentifierIsReadWhole) {
   std::string name(1000, 'n');
   start_lexing(name + " x");
   ASSERT_EQ(next_token(), TK_IDENTIFIER);
-  EXPECT_EQ(token_symbol->name, name);
+  EXPECT_EQ(lexer.token_symbol->name, name);
 }
 
 TEST(Lexer, PushedBackTokenKeepsItsSymbol) {
   start_lexing("a b c");
   next_token();
-  Symbol* a = token_symbol;
+  Symbol* a = lexer.token_symbol;
   push_back_token(TK_IDENTIFIER);
   EXPECT_EQ(next_token(), TK_IDENTIFIER);
-  EXPECT_EQ(token_symbol, a);
+  EXPECT_EQ(lexer.token_symbol, a);
   next_token();
   // one slot: the second push-back replaces the first
   push_back_token(TK_COMMA);
   push_back_token(TK_BAR);
   EXPECT_EQ(next_token(), TK_BAR);
   EXPECT_EQ(next_token(), TK_IDENTIFIER);
-  EXPECT_EQ(token_symbol->name, "c");
+  EXPECT_EQ(lexer.token_symbol->name, "c");
 }
 
 TEST(Lexer, SkipBlanksReturnsTheNextCharacter) {
   start_lexing(" /**/ \t\n x");
   EXPECT_EQ(skip_blanks(), 'x');
-  EXPECT_EQ(input_line, 2);
+  EXPECT_EQ(lexer.input_line, 2);
   EXPECT_EQ(skip_blanks(), EOF);
   start_lexing("\r\n\r");
   EXPECT_EQ(skip_blanks(), '\r');

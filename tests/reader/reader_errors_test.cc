@@ -203,6 +203,33 @@ INSTANTIATE_TEST_SUITE_P(
                           default_name(4) + fatal(4, "the start symbol A is a token")}),
     named_by(&Fatal::err));
 
+// The line a message names after text that the reader copies or skips: a newline belongs to
+// the line it ends, and only newlines that end a line of the grammar count.
+INSTANTIATE_TEST_SUITE_P(
+    LineNumbers, ReaderErrors,
+    testing::Values(
+        Fatal{"%%\na: b { x;\n  y; /* c\n */ \"s\\\n\" 'q' }\n  ;\n3", fatal(7, "invalid input")},
+        Fatal{"/* a\n b */ // c\n%token A\n%%\na: A\n;\n{", fatal(7, "invalid input")},
+        Fatal{"%{\n/* x\n */ char *s = \"a\\\nb\"; // %}\n%}\n%token A\n%%\n3",
+              fatal(8, "invalid input")},
+        Fatal{"%name c\n%union {\n int i;\n}\n%define X a\\\nb\n%%\n3", fatal(8, "invalid input")},
+        Fatal{"%token A\r\n%%\r\na: A\r\n;\r\n3", fatal(5, "invalid input")},
+        // the rule ends at the token read ahead on line 8; the character read ahead after
+        // "=" is pushed back behind a counted newline
+        Fatal{"%name p\n%union { int i; }\n%type <i> a\n%token b\n%%\na: b\n\n c: b ;\n3",
+              "test.y:8:  warning:  type clash ('i' '') on default action\n" +
+                  fatal(9, "invalid input")},
+        Fatal{"%type <t> =\n3", fatal(2, "invalid %type declaration")},
+        Fatal{"%%\na: b = \n\n { x; }\n ;\n3", fatal(6, "invalid input")},
+        // a newline that is the faulty character stands on the line it ends
+        Fatal{"%%\na: b {$\n}", fatal(2, "$\n is invalid")},
+        Fatal{"%%\na: b { \"x\n\" }", fatal(2, "unterminated string")},
+        Fatal{"%%\na: b /\n", fatal(2, "unexpected `/\n' found")},
+        // newlines between quotes or inside $<...> have never counted
+        Fatal{"%token '\n'\n%%\n3", fatal(3, "invalid input")},
+        Fatal{"%%\na: b {$<t\n>x}", fatal(2, "$x is invalid")}),
+    named_by(&Fatal::grammar));
+
 // Grammars too large for the 16-bit numbers of the later stages, and the largest that fit.
 TEST(ReaderLimits, TooManySymbolsRulesItemsOrLevels) {
   // With "error", "$illegal.", t, s and the end of input, 32763 more make 32768 symbols.
