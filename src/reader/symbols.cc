@@ -1,8 +1,8 @@
 #include "reader/symbols.h"
 
-#include <memory>
+#include <deque>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "reader/grammar.h"
@@ -12,36 +12,55 @@ Symbol* symbol_list_tail = nullptr;
 
 namespace {
 
-// The records of each bucket, by name. The fixed hash keeps 14 bits that only the last 14
-// bytes of a name decide, so names with a common ending (IF_KEYWORD_TOKEN,
-// ELSE_KEYWORD_TOKEN ...) share a bucket: walking a chain there would make reading
-// quadratic in the number of symbols. The keys view the names of the records.
-std::vector<std::unordered_map<std::string_view, Symbol*>> buckets;
-// Owns the records; they never move while the table lives.
-std::vector<std::unique_ptr<Symbol>> records;
+// The records, found through one open-addressed table of a power-of-two size that is at
+// most half full, probed slot by slot. Each slot keeps the full hash of its record's name,
+// so a probe compares names only when the hashes agree. Grammars with thousands of
+// tokens name them alike (IF_KEYWORD_TOKEN, ELSE_KEYWORD_TOKEN ...), so the hash must
+// take in every byte.
+struct Slot {
+  size_t hash;
+  Symbol* symbol;  // null for a free slot
+};
+std::vector<Slot> slots;
+size_t slots_used = 0;
+// Owns the records; a deque never moves them while the table lives.
+std::deque<Symbol> records;
+
+size_t name_hash(const std::string& name) {
+  return std::hash<std::string_view>{}(name);
+}
+
+void place(Slot slot) {
+  size_t mask = slots.size() - 1;
+  size_t i = slot.hash & mask;
+  while (slots[i].symbol != nullptr) i = (i + 1) & mask;
+  slots[i] = slot;
+}
+
+void grow() {
+  std::vector<Slot> old(slots.size() * 2, Slot{0, nullptr});
+  old.swap(slots);
+  for (const Slot& slot : old)
+    if (slot.symbol != nullptr) place(slot);
+}
 
 }  // namespace
 
-int symbol_hash(const std::string& name) {
-  int h = 0;
-  for (char c : name) h = ((2 * h) ^ static_cast<int8_t>(c)) & 0x3FFF;
-  return h % kSymbolBuckets;
-}
-
 void symbol_table_init() {
   symbol_table_free();
-  buckets.assign(kSymbolBuckets, {});
+  slots.assign(1024, Slot{0, nullptr});
 }
 
 Symbol* lookup_symbol(const std::string& name) {
-  std::unordered_map<std::string_view, Symbol*>& bucket = buckets[symbol_hash(name)];
-  auto found = bucket.find(name);
-  if (found != bucket.end()) return found->second;
+  size_t hash = name_hash(name);
+  size_t mask = slots.size() - 1;
+  for (size_t i = hash & mask; slots[i].symbol != nullptr; i = (i + 1) & mask)
+    if (slots[i].hash == hash && slots[i].symbol->name == name) return slots[i].symbol;
   ++nsyms;
-  records.push_back(
-      std::make_unique<Symbol>(Symbol{nullptr, name, std::nullopt, 0, 0, 0, 0, SC_UNKNOWN}));
-  Symbol* symbol = records.back().get();
-  bucket.emplace(symbol->name, symbol);
+  Symbol* symbol =
+      &records.emplace_back(Symbol{nullptr, name, std::nullopt, 0, 0, 0, 0, SC_UNKNOWN});
+  if (2 * ++slots_used > slots.size()) grow();
+  place(Slot{hash, symbol});
   if (symbol_list_tail != nullptr)
     symbol_list_tail->list_next = symbol;
   else
@@ -51,7 +70,8 @@ Symbol* lookup_symbol(const std::string& name) {
 }
 
 void symbol_table_free() {
-  buckets.clear();
+  slots = {};
+  slots_used = 0;
   records.clear();
   symbol_list_head = symbol_list_tail = nullptr;
 }

@@ -1,6 +1,6 @@
-// The symbol table: one Symbol per name the grammar file uses, found through a fixed hash
-// of 1009 buckets and also kept in creation order, which is the order symbols are numbered
-// in. It lives from the start of reading to the end of grammar packing.
+// The symbol table: one Symbol per name the grammar file uses, found through a hash table
+// and also kept in creation order, which is the order symbols are numbered in. It lives
+// from the start of reading to the end of grammar packing.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,6 @@ struct Symbol {
   uint8_t symbol_class;  // SC_*
 };
 
-inline constexpr int kSymbolBuckets = 1009;
-
 // The first and last records in creation order; null while the table is empty.
 extern Symbol* symbol_list_head;
 extern Symbol* symbol_list_tail;
@@ -35,5 +33,3 @@ void symbol_table_init();
 Symbol* lookup_symbol(const std::string& name);
 // Releases every record; sym_names keeps copies of the names.
 void symbol_table_free();
-// Bucket of a name: bytes taken as signed, h = ((2h) ^ byte) & 0x3FFF, modulo 1009.
-int symbol_hash(const std::string& name);
