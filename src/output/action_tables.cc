@@ -178,8 +178,7 @@ void emit_state_rows(std::vector<ActionVector>& vectors) {
     vectors[state] = row.take_vector();
   }
   fprintf(streams.tables_out, "\nstatic const short yydefact[] = {%6d", default_rule[0]);
-  NumberList list(streams.tables_out);
-  for (int state = 1; state < nstates; ++state) list.add(default_rule[state]);
+  write_number_list(streams.tables_out, 1, nstates, [&](int state) { return default_rule[state]; });
   fputs("\n};\n", streams.tables_out);
 }
 
@@ -212,31 +211,29 @@ void emit_goto_columns(std::vector<ActionVector>& vectors) {
     }
   }
   fprintf(streams.tables_out, "\nstatic const short yydefgoto[] = {%6d", default_goto[0]);
-  NumberList list(streams.tables_out);
-  for (int v = 1; v < nvars; ++v) list.add(default_goto[v]);
+  write_number_list(streams.tables_out, 1, nvars, [&](int v) { return default_goto[v]; });
   fputs("\n};\n", streams.tables_out);
 }
 
 void emit_packed_tables() {
   fprintf(streams.tables_out, "\nstatic const short yypact[] = {%6d", vector_base[0]);
-  NumberList states(streams.tables_out);
-  for (int state = 1; state < nstates; ++state) states.add(vector_base[state]);
+  write_number_list(streams.tables_out, 1, nstates, [](int state) { return vector_base[state]; });
 
   fprintf(streams.tables_out, "\n};\n\nstatic const short yypgoto[] = {%6d", vector_base[nstates]);
-  NumberList gotos(streams.tables_out);
-  for (int v = nstates + 1; v < nstates + nvars; ++v) gotos.add(vector_base[v]);
+  write_number_list(streams.tables_out, nstates + 1, nstates + nvars,
+                    [](int v) { return vector_base[v]; });
   fputs("\n};\n", streams.tables_out);
 
   fprintf(streams.tables_out, "\n\n#define\tYYLAST\t\t%d\n\n", highest_slot);
 
   fprintf(streams.tables_out, "\nstatic const short yytable[] = {%6d", packed_values[0]);
-  NumberList values(streams.tables_out);
-  for (int slot = 1; slot <= highest_slot; ++slot) values.add(packed_values[slot]);
+  write_number_list(streams.tables_out, 1, highest_slot + 1,
+                    [](int slot) { return packed_values[slot]; });
   fputs("\n};\n", streams.tables_out);
 
   fprintf(streams.tables_out, "\nstatic const short yycheck[] = {%6d", packed_keys[0]);
-  NumberList keys(streams.tables_out);
-  for (int slot = 1; slot <= highest_slot; ++slot) keys.add(packed_keys[slot]);
+  write_number_list(streams.tables_out, 1, highest_slot + 1,
+                    [](int slot) { return packed_keys[slot]; });
   fputs("\n};\n", streams.tables_out);
 }
 

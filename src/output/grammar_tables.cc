@@ -27,9 +27,8 @@ void emit_translation() {
   fputs(ntokens <= 126 ? "\nstatic const char yytranslate[] = {     0"
                        : "\nstatic const short yytranslate[] = {     0",
         streams.tables_out);
-  NumberList list(streams.tables_out);
-  for (int user_number = 1; user_number <= max_user_token; ++user_number)
-    list.add(token_map[user_number]);
+  write_number_list(streams.tables_out, 1, max_user_token + 1,
+                    [](int user_number) { return token_map[user_number]; });
   fputs("\n};\n", streams.tables_out);
 }
 
@@ -39,15 +38,14 @@ void emit_right_hand_sides() {
     fprintf(streams.tables_out, "\n#if YY_%s_DEBUG != 0", settings.parser_name.c_str());
 
   fputs("\nstatic const short yyprhs[] = {     0", streams.tables_out);
-  NumberList starts(streams.tables_out);
-  for (int rule = 1; rule <= nrules; ++rule) starts.add(rule_rhs[rule]);
+  write_number_list(streams.tables_out, 1, nrules + 1, [](int rule) { return rule_rhs[rule]; });
   fputs("\n};\n", streams.tables_out);
 
   // end markers, and symbols removed as useless, are written as 0
   auto symbol_or_zero = [](int entry) { return entry > 0 ? entry : 0; };
   fprintf(streams.tables_out, "\nstatic const short yyrhs[] = {%6d", symbol_or_zero(rule_items[0]));
-  NumberList symbols(streams.tables_out);
-  for (int item = 1; item < nitems; ++item) symbols.add(symbol_or_zero(rule_items[item]));
+  write_number_list(streams.tables_out, 1, nitems,
+                    [&](int item) { return symbol_or_zero(rule_items[item]); });
   fputs("\n};\n", streams.tables_out);
 
   if (!settings.semantic_parser_flag) fputs("\n#endif\n", streams.tables_out);
@@ -55,8 +53,7 @@ void emit_right_hand_sides() {
 
 void emit_state_symbols() {
   fputs("\nstatic const short yystos[] = {     0", streams.tables_out);
-  NumberList list(streams.tables_out);
-  for (int state = 1; state < nstates; ++state) list.add(state_symbol[state]);
+  write_number_list(streams.tables_out, 1, nstates, [](int state) { return state_symbol[state]; });
   fputs("\n};\n", streams.tables_out);
 }
 
@@ -102,8 +99,7 @@ void emit_lines_and_names() {
   for (int rule = 1; rule <= nrules; ++rule) last_line = std::max(last_line, rule_line[rule]);
   fprintf(streams.tables_out, "\n#if YY_%s_DEBUG != 0\nstatic const %s yyrline[] = { 0",
           settings.parser_name.c_str(), last_line > SHRT_MAX ? "int" : "short");
-  NumberList lines(streams.tables_out);
-  for (int rule = 1; rule <= nrules; ++rule) lines.add(rule_line[rule]);
+  write_number_list(streams.tables_out, 1, nrules + 1, [](int rule) { return rule_line[rule]; });
 
   fprintf(streams.tables_out, "\n};\n\nstatic const char * const yytname[] = {   \"%s\"",
           sym_names[0].c_str());
@@ -123,16 +119,14 @@ void emit_lines_and_names() {
 
 void emit_left_hand_sides_and_lengths() {
   fputs("\n};\n#endif\n\nstatic const short yyr1[] = {     0", streams.tables_out);
-  NumberList sides(streams.tables_out);
-  for (int rule = 1; rule <= nrules; ++rule) sides.add(rule_lhs[rule]);
+  write_number_list(streams.tables_out, 1, nrules + 1, [](int rule) { return rule_lhs[rule]; });
 
   // from the item indices, so a rule removed as useless keeps its length
   fputs("\n};\n\nstatic const short yyr2[] = {     0", streams.tables_out);
-  NumberList lengths(streams.tables_out);
-  for (int rule = 1; rule <= nrules; ++rule) {
+  write_number_list(streams.tables_out, 1, nrules + 1, [](int rule) {
     int next_start = rule < nrules ? rule_rhs[rule + 1] : nitems;
-    lengths.add(next_start - rule_rhs[rule] - 1);
-  }
+    return next_start - rule_rhs[rule] - 1;
+  });
   fputs("\n};\n", streams.tables_out);
 }
 

@@ -1,5 +1,8 @@
 #include "output/number_list.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Writes the decimal digits of value, with a minus sign when negative, so that they end
@@ -25,22 +28,44 @@ void put_text(const char* begin, const char* end, FILE* out) {
 }  // namespace
 
 void NumberList::add(int value) {
-  char text[32];
-  char* const end = text + sizeof text;
-  char* p = format_decimal(end, value);
-  while (end - p < 6) *--p = ' ';
+  // at most ",\n", then a field of eight bytes or a sign with ten digits
+  if (held_ > int(sizeof text_) - 16) flush();
+  char* p = text_ + held_;
+  *p++ = ',';
   if (on_line_ > 9) {
-    *--p = '\n';
+    *p++ = '\n';
     on_line_ = 1;
   } else {
     ++on_line_;
   }
-  *--p = ',';
-  put_text(p, end, out_);
+  unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+  int length = (value < 0) + 1;
+  for (unsigned rest = magnitude; rest >= 10; rest /= 10) ++length;
+  // the field's blanks in one store; the digits overwrite its end
+  std::memcpy(p, "        ", 8);
+  char* end = p + std::max(length, 6);
+  char* digit = end;
+  do {
+    *--digit = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--digit = '-';
+  held_ = int(end - text_);
+}
+
+void NumberList::flush() {
+  fwrite_unlocked(text_, 1, size_t(held_), out_);
+  held_ = 0;
 }
 
 void write_decimal(FILE* out, long long value) {
   char text[24];
   char* const end = text + sizeof text;
   put_text(format_decimal(end, value), end, out);
+}
+
+void append_decimal(std::string& text, long long value) {
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  text.append(format_decimal(end, value), end);
 }

@@ -1,7 +1,9 @@
 #include "output/token_definitions.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "driver/files.h"
 #include "driver/options.h"
@@ -29,30 +31,52 @@ std::string definition_format(const char* name_prefix) {
   return "const int YY_" + settings.parser_name + "_CLASS::" + name_prefix + "%s=%d;\n";
 }
 
-// Writes the format with its "%s" replaced by the name and its "%d" by the number; the
-// forms hold no other conversion, and grammars declare tens of thousands of tokens.
-void write_form(FILE* out, const char* format, const std::string& name, int number) {
-  for (const char* p = format; *p != '\0'; ++p) {
-    if (p[0] == '%' && p[1] == 's') {
-      fwrite_unlocked(name.data(), 1, name.size(), out);
-      ++p;
-    } else if (p[0] == '%' && p[1] == 'd') {
-      write_decimal(out, number);
-      ++p;
-    } else {
-      putc_unlocked(*p, out);
-    }
+// A form cut at its conversions: literal text, the name ("%s") or the number ("%d").
+struct FormPart {
+  enum Kind { kText, kName, kNumber } kind;
+  std::string_view text;
+};
+
+std::vector<FormPart> parts_of(std::string_view format) {
+  std::vector<FormPart> parts;
+  size_t text_start = 0;
+  for (size_t i = 0; i + 1 < format.size(); ++i) {
+    if (format[i] != '%' || (format[i + 1] != 's' && format[i + 1] != 'd')) continue;
+    if (i > text_start)
+      parts.push_back({FormPart::kText, format.substr(text_start, i - text_start)});
+    parts.push_back({format[i + 1] == 's' ? FormPart::kName : FormPart::kNumber, {}});
+    text_start = ++i + 1;
   }
+  if (text_start < format.size()) parts.push_back({FormPart::kText, format.substr(text_start)});
+  return parts;
 }
 
 }  // namespace
 
 void emit_token_list(FILE* out, const char* format, bool internal_number) {
-  for (const Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next)
-    if (listed(symbol))
-      write_form(out, format, symbol->name,
-                 internal_number ? symbol->number : static_cast<int>(symbol->user_number));
-  putc_unlocked('\n', out);
+  // Grammars declare tens of thousands of tokens: the lines are made in memory and
+  // written a block at a time.
+  constexpr size_t kBlock = 1 << 16;
+  const std::vector<FormPart> parts = parts_of(format);
+  std::string text;
+  text.reserve(kBlock + 256);
+  for (const Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next) {
+    if (!listed(symbol)) continue;
+    for (const FormPart& part : parts) {
+      if (part.kind == FormPart::kText)
+        text += part.text;
+      else if (part.kind == FormPart::kName)
+        text += symbol->name;
+      else
+        append_decimal(text, internal_number ? symbol->number : symbol->user_number);
+    }
+    if (text.size() >= kBlock) {
+      fwrite_unlocked(text.data(), 1, text.size(), out);
+      text.clear();
+    }
+  }
+  text += '\n';
+  fwrite_unlocked(text.data(), 1, text.size(), out);
 }
 
 void emit_token_definitions() {

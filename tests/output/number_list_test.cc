@@ -15,8 +15,10 @@ std::string listed(const std::vector<int>& values) {
   char* text = nullptr;
   size_t size = 0;
   FILE* out = open_memstream(&text, &size);
-  NumberList list(out);
-  for (int value : values) list.add(value);
+  {
+    NumberList list(out);
+    for (int value : values) list.add(value);
+  }
   fclose(out);
   std::string result(text, size);
   free(text);
@@ -39,6 +41,12 @@ TEST(NumberList, FormatsEveryValueAsPrintfWould) {
   std::vector<int> values = {0,       1,       -1,      9,        10,        -9,     99999,
                              999999,  -99999,  1000000, -1000000, 123456789, -32768, 32767,
                              INT_MAX, INT_MIN, 42,      -42,      100000,    -100000};
+  EXPECT_EQ(listed(values), printf_layout(values));
+}
+
+TEST(NumberList, ListsLongerThanItsBlock) {
+  std::vector<int> values;
+  for (int k = 0; k < 5000; ++k) values.push_back(k % 7 == 0 ? -k * 1000 : k);
   EXPECT_EQ(listed(values), printf_layout(values));
 }
 
