@@ -45,8 +45,11 @@ std::vector<int> lookback_goto;
 // successors of its state: transition_gotos[transition_start[s] + k] for position k of
 // state s (-1 for a transition on a token). Walks along the automaton know the position
 // of each transition they take, so they need no search for its goto.
+// transition_symbols[transition_start[s] + k] is the accessing symbol of that successor, so
+// that searches for a symbol read one array.
 std::vector<int> transition_start;
 std::vector<int> transition_gotos;
+std::vector<int> transition_symbols;
 
 // A shift on a token is the first transition of a state that has one: successors are in
 // ascending order of accessing symbol and tokens come first.
@@ -129,6 +132,10 @@ void build_goto_index() {
   for (int s = 0; s < nstates; ++s)
     transition_start[s + 1] = transition_start[s] + int(shifts_of_state[s].size());
   transition_gotos.assign(transition_start[nstates], -1);
+  transition_symbols.resize(transition_start[nstates]);
+  for (int s = 0; s < nstates; ++s)
+    for (size_t k = 0; k < shifts_of_state[s].size(); ++k)
+      transition_symbols[transition_start[s] + k] = state_symbol[shifts_of_state[s][k]];
   std::vector<int> fill(goto_start.begin(), goto_start.end() - 1);
   for (int s = 0; s < nstates; ++s)
     for_each_goto_of(s, [&](int symbol, int target, int position) {
@@ -205,12 +212,11 @@ void add_lookback_edge(int state, int rule, int g) {
 // are sorted by accessing symbol and none is 0 before conflicts are resolved, so a binary
 // search finds the one a linear search would.
 int transition_on(int state, int symbol) {
-  const std::vector<int>& shifts = shifts_of_state[state];
-  auto found = std::lower_bound(shifts.begin(), shifts.end(), symbol,
-                                [](int s, int x) { return state_symbol[s] < x; });
-  if (found == shifts.end() || state_symbol[*found] != symbol)
-    internal_error("build_includes_and_lookback");
-  return int(found - shifts.begin());
+  const int* first = transition_symbols.data() + transition_start[state];
+  const int* last = transition_symbols.data() + transition_start[state + 1];
+  const int* found = std::lower_bound(first, last, symbol);
+  if (found == last || *found != symbol) internal_error("build_includes_and_lookback");
+  return int(found - first);
 }
 
 // For the goto i on A from p: every rule of A is followed from p to the state q where it is
@@ -227,13 +233,21 @@ Relation build_includes_and_lookback() {
   lookback_goto.clear();
   for (int g = 0; g < ngotos; ++g) {
     int nonterminal = state_symbol[goto_to[g]];
+    path[0] = goto_from[g];
+    // The rule walked before from the same state and its length: a rule that begins with
+    // the same symbols takes the same transitions (as the rules of an operator grammar do).
+    const int* walked = nullptr;
+    int walked_length = 0;
     for (const int* r = derivations[nonterminal]; *r >= 0; ++r) {
+      const int* symbols = &rule_items[rule_rhs[*r]];
       int length = 0;
-      path[0] = goto_from[g];
-      for (int i = rule_rhs[*r]; rule_items[i] > 0; ++i, ++length) {
-        taken[length] = transition_on(path[length], rule_items[i]);
+      while (length < walked_length && symbols[length] == walked[length]) ++length;
+      for (; symbols[length] > 0; ++length) {
+        taken[length] = transition_on(path[length], symbols[length]);
         path[length + 1] = shifts_of_state[path[length]][taken[length]];
       }
+      walked = symbols;
+      walked_length = length;
       if (!state_consistent[path[length]]) add_lookback_edge(path[length], *r, g);
       for (int k = length - 1; k >= 0; --k) {
         int symbol = rule_items[rule_rhs[*r] + k];
@@ -290,6 +304,7 @@ void build_lookaheads() {
   follow_words = {};
   transition_start = {};
   transition_gotos = {};
+  transition_symbols = {};
 }
 
 void collect_shifted_tokens(int state, uint32_t* tokens) {
