@@ -89,16 +89,20 @@ void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& se
   traverse(
       relation,
       [&](int i, int j) {
-        if (words[j].first >= words[j].end) return;
-        for (int w = words[j].first; w < words[j].end; ++w)
-          base[row_start[i] + w] |= base[row_start[j] + w];
-        words[i] = hull(words[i], words[j]);
+        // Locals: the words are unsigned ints, which may alias the ints of the bounds.
+        const RowWords from = words[j];
+        if (from.first >= from.end) return;
+        uint32_t* into = base + (row_start[i] + from.first);
+        const uint32_t* source = base + (row_start[j] + from.first);
+        for (int w = 0, n = from.end - from.first; w < n; ++w) into[w] |= source[w];
+        words[i] = hull(words[i], from);
       },
       [&](int member, int root) {
         // outside both rows' words both rows are 0
-        RowWords both = hull(words[member], words[root]);
-        for (int w = both.first; w < both.end; ++w)
-          base[row_start[member] + w] = base[row_start[root] + w];
+        const RowWords both = hull(words[member], words[root]);
+        uint32_t* into = base + (row_start[member] + both.first);
+        const uint32_t* source = base + (row_start[root] + both.first);
+        for (int w = 0, n = both.end - both.first; w < n; ++w) into[w] = source[w];
         words[member] = words[root];
       });
 }
