@@ -59,6 +59,12 @@ void emit_state_symbols() {
 
 // Writes a name as it stands inside a C string literal; returns the characters written.
 int write_escaped(const std::string& name) {
+  // Most names need no escape and are written whole.
+  if (std::none_of(name.begin(), name.end(),
+                   [](unsigned char c) { return c < 32 || c > 126 || c == '"' || c == '\\'; })) {
+    fwrite_unlocked(name.data(), 1, name.size(), streams.tables_out);
+    return int(name.size());
+  }
   int written = 0;
   for (unsigned char c : name) {
     switch (c) {
