@@ -332,8 +332,13 @@ $
 #define YY_@_INITIAL_DEPTH YYINITDEPTH
 #endif
 
-/* The element type of the state stack; it must hold every state number of the tables. */
+/* The element type of the state stack; it must hold every state number of the tables,
+   which %define LARGE_TABLES lets pass the range of a short. */
+#ifdef YY_@_LARGE_TABLES
+typedef int yy_@_state;
+#else
 typedef short yy_@_state;
+#endif
 
 /* The internal number of the error token and of the token that stands for every number
    the grammar does not know. */

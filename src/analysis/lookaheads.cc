@@ -22,8 +22,6 @@ std::vector<int> goto_to;
 
 namespace {
 
-// Gotos are numbered 0 .. 32766, as the states they lead to.
-constexpr int kGotoLimit = kMaxModelNumber;
 
 // Follow sets of at most this many words keep all their words.
 constexpr int kWholeSetWords = 16;
@@ -121,7 +119,7 @@ void build_goto_index() {
   goto_start.assign(nsyms + 1, 0);
   for (int s = 0; s < nstates; ++s)
     for_each_goto_of(s, [](int symbol, int, int) {
-      if (ngotos == kGotoLimit) limit_exceeded("gotos");
+      if (ngotos == model_limit()) limit_exceeded("gotos");
       ++ngotos;
       ++goto_start[symbol + 1];
     });

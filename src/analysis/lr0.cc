@@ -1,6 +1,7 @@
 #include "analysis/lr0.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "analysis/closure.h"
 #include "driver/diagnostics.h"
@@ -15,11 +16,10 @@ std::vector<std::vector<int>> reductions_of_state;
 
 namespace {
 
-// States are numbered 0 .. 32766: the parser tables hold them as 16-bit numbers.
-constexpr int kStateLimit = kMaxModelNumber;
 // Equal kernels are found through the sum of their items. With up to 32767 states, a few
-// thousand buckets keep the chains short.
+// thousand buckets keep the chains short; LARGE_TABLES grammars may have many more states.
 constexpr int kHashBuckets = 4093;
+constexpr int kLargeHashBuckets = 65521;
 
 // The successor kernels of the state being processed, one buffer per symbol: the buffer of
 // symbol s starts at kernel_start[s] and holds kernel_fill[s] items. Each buffer has room for
@@ -36,10 +36,10 @@ std::vector<int> state_hash;
 std::vector<int> next_in_bucket;
 // Per state, the sum of its kernel items: most kernels of a chain differ in it, and
 // comparing it spares comparing their items.
-std::vector<int> kernel_sum;
+std::vector<uint32_t> kernel_sum;
 
 int append_state(int symbol, std::vector<int> kernel) {
-  if (nstates >= kStateLimit) limit_exceeded("states");
+  if (nstates >= model_limit()) limit_exceeded("states");
   core_of_state.push_back(std::move(kernel));
   state_symbol.push_back(symbol);
   next_in_bucket.push_back(-1);
@@ -57,9 +57,9 @@ int add_state(int symbol) {
 int find_or_add_state(int symbol) {
   const int* kernel = kernel_buffer.data() + kernel_start[symbol];
   int length = kernel_fill[symbol];
-  int sum = 0;
-  for (int k = 0; k < length; ++k) sum += kernel[k];
-  int bucket = sum % kHashBuckets;
+  uint32_t sum = 0;  // wraps around in large grammars, which is harmless for a key
+  for (int k = 0; k < length; ++k) sum += uint32_t(kernel[k]);
+  int bucket = int(sum % state_hash.size());
   int last = -1;
   for (int s = state_hash[bucket]; s >= 0; last = s, s = next_in_bucket[s]) {
     if (kernel_sum[s] != sum) continue;
@@ -166,7 +166,7 @@ void build_lr0_automaton() {
   reductions_of_state.clear();
   next_in_bucket.clear();
   kernel_sum.clear();
-  state_hash.assign(kHashBuckets, -1);
+  state_hash.assign(settings.large_tables ? kLargeHashBuckets : kHashBuckets, -1);
 
   kernel_start.assign(nsyms + 1, 0);
   for (int i = 0; i < nitems; ++i)

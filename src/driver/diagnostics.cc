@@ -45,7 +45,7 @@ void fatal_errorf(const char* format, ...) {
 }
 
 void limit_exceeded(const char* noun) {
-  fatal_errorf("limit of %d exceeded, too many %s", kMaxModelNumber, noun);
+  fatal_errorf("limit of %d exceeded, too many %s", model_limit(), noun);
 }
 
 void internal_error(const char* routine) {

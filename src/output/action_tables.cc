@@ -162,7 +162,7 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
   }
   for (int token : nonassoc_errors[state]) {
     // without a default an absent entry already means error
-    if (default_rule != 0) row.set(token, kNoAction);
+    if (default_rule != 0) row.set(token, no_action_entry());
     tokens.taken[token / 32] = 0;
   }
   return default_rule;
@@ -177,7 +177,8 @@ void emit_state_rows(std::vector<ActionVector>& vectors) {
     default_rule[state] = fill_state_row(state, row, tokens);
     vectors[state] = row.take_vector();
   }
-  fprintf(streams.tables_out, "\nstatic const short yydefact[] = {%6d", default_rule[0]);
+  fprintf(streams.tables_out, "\nstatic const %s yydefact[] = {%6d",
+          table_type(default_rule.data(), default_rule.data() + nstates), default_rule[0]);
   write_number_list(streams.tables_out, 1, nstates, [&](int state) { return default_rule[state]; });
   fputs("\n};\n", streams.tables_out);
 }
@@ -210,28 +211,35 @@ void emit_goto_columns(std::vector<ActionVector>& vectors) {
       vector.values.push_back(goto_to[g]);
     }
   }
-  fprintf(streams.tables_out, "\nstatic const short yydefgoto[] = {%6d", default_goto[0]);
+  fprintf(streams.tables_out, "\nstatic const %s yydefgoto[] = {%6d",
+          table_type(default_goto.data(), default_goto.data() + nvars), default_goto[0]);
   write_number_list(streams.tables_out, 1, nvars, [&](int v) { return default_goto[v]; });
   fputs("\n};\n", streams.tables_out);
 }
 
 void emit_packed_tables() {
-  fprintf(streams.tables_out, "\nstatic const short yypact[] = {%6d", vector_base[0]);
+  const int* bases = vector_base.data();
+  fprintf(streams.tables_out, "\nstatic const %s yypact[] = {%6d",
+          table_type(bases, bases + nstates), vector_base[0]);
   write_number_list(streams.tables_out, 1, nstates, [](int state) { return vector_base[state]; });
 
-  fprintf(streams.tables_out, "\n};\n\nstatic const short yypgoto[] = {%6d", vector_base[nstates]);
+  fprintf(streams.tables_out, "\n};\n\nstatic const %s yypgoto[] = {%6d",
+          table_type(bases + nstates, bases + nstates + nvars), vector_base[nstates]);
   write_number_list(streams.tables_out, nstates + 1, nstates + nvars,
                     [](int v) { return vector_base[v]; });
   fputs("\n};\n", streams.tables_out);
 
   fprintf(streams.tables_out, "\n\n#define\tYYLAST\t\t%d\n\n", highest_slot);
 
-  fprintf(streams.tables_out, "\nstatic const short yytable[] = {%6d", packed_values[0]);
+  fprintf(streams.tables_out, "\nstatic const %s yytable[] = {%6d",
+          table_type(packed_values.data(), packed_values.data() + highest_slot + 1),
+          packed_values[0]);
   write_number_list(streams.tables_out, 1, highest_slot + 1,
                     [](int slot) { return packed_values[slot]; });
   fputs("\n};\n", streams.tables_out);
 
-  fprintf(streams.tables_out, "\nstatic const short yycheck[] = {%6d", packed_keys[0]);
+  fprintf(streams.tables_out, "\nstatic const %s yycheck[] = {%6d",
+          table_type(packed_keys.data(), packed_keys.data() + highest_slot + 1), packed_keys[0]);
   write_number_list(streams.tables_out, 1, highest_slot + 1,
                     [](int slot) { return packed_keys[slot]; });
   fputs("\n};\n", streams.tables_out);

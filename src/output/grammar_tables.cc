@@ -1,20 +1,21 @@
 #include "output/grammar_tables.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "analysis/lr0.h"
 #include "driver/files.h"
 #include "output/number_list.h"
+#include "output/pack.h"
 #include "reader/grammar.h"
 
 namespace {
 
 void emit_limits() {
   fprintf(streams.tables_out, "\n\n#define\tYYFINAL\t\t%d\n", accept_state);
-  fprintf(streams.tables_out, "#define\tYYFLAG\t\t%d\n", kNoAction);
+  fprintf(streams.tables_out, "#define\tYYFLAG\t\t%d\n", no_action_entry());
   fprintf(streams.tables_out, "#define\tYYNTBASE\t%d\n", ntokens);
 }
 
@@ -24,9 +25,8 @@ void emit_translation() {
   fprintf(streams.tables_out,
           "\n#define YYTRANSLATE(x) ((unsigned)(x) <= %d ? yytranslate[x] : %d)\n", max_user_token,
           nsyms);
-  fputs(ntokens <= 126 ? "\nstatic const char yytranslate[] = {     0"
-                       : "\nstatic const short yytranslate[] = {     0",
-        streams.tables_out);
+  fprintf(streams.tables_out, "\nstatic const %s yytranslate[] = {     0",
+          ntokens <= 126 ? "char" : table_type(0, ntokens - 1));
   write_number_list(streams.tables_out, 1, max_user_token + 1,
                     [](int user_number) { return token_map[user_number]; });
   fputs("\n};\n", streams.tables_out);
@@ -37,13 +37,16 @@ void emit_right_hand_sides() {
   if (!settings.semantic_parser_flag)
     fprintf(streams.tables_out, "\n#if YY_%s_DEBUG != 0", settings.parser_name.c_str());
 
-  fputs("\nstatic const short yyprhs[] = {     0", streams.tables_out);
+  fprintf(streams.tables_out, "\nstatic const %s yyprhs[] = {     0",
+          table_type(0, rule_rhs[nrules]));
   write_number_list(streams.tables_out, 1, nrules + 1, [](int rule) { return rule_rhs[rule]; });
   fputs("\n};\n", streams.tables_out);
 
   // end markers, and symbols removed as useless, are written as 0
   auto symbol_or_zero = [](int entry) { return entry > 0 ? entry : 0; };
-  fprintf(streams.tables_out, "\nstatic const short yyrhs[] = {%6d", symbol_or_zero(rule_items[0]));
+  fprintf(streams.tables_out, "\nstatic const %s yyrhs[] = {%6d",
+          table_type(0, *std::max_element(rule_items.begin(), rule_items.end())),
+          symbol_or_zero(rule_items[0]));
   write_number_list(streams.tables_out, 1, nitems,
                     [&](int item) { return symbol_or_zero(rule_items[item]); });
   fputs("\n};\n", streams.tables_out);
@@ -52,7 +55,8 @@ void emit_right_hand_sides() {
 }
 
 void emit_state_symbols() {
-  fputs("\nstatic const short yystos[] = {     0", streams.tables_out);
+  fprintf(streams.tables_out, "\nstatic const %s yystos[] = {     0",
+          table_type(state_symbol.data(), state_symbol.data() + nstates));
   write_number_list(streams.tables_out, 1, nstates, [](int state) { return state_symbol[state]; });
   fputs("\n};\n", streams.tables_out);
 }
@@ -104,7 +108,7 @@ void emit_lines_and_names() {
   int last_line = 0;
   for (int rule = 1; rule <= nrules; ++rule) last_line = std::max(last_line, rule_line[rule]);
   fprintf(streams.tables_out, "\n#if YY_%s_DEBUG != 0\nstatic const %s yyrline[] = { 0",
-          settings.parser_name.c_str(), last_line > SHRT_MAX ? "int" : "short");
+          settings.parser_name.c_str(), table_type(0, last_line));
   write_number_list(streams.tables_out, 1, nrules + 1, [](int rule) { return rule_line[rule]; });
 
   fprintf(streams.tables_out, "\n};\n\nstatic const char * const yytname[] = {   \"%s\"",
@@ -124,15 +128,19 @@ void emit_lines_and_names() {
 }
 
 void emit_left_hand_sides_and_lengths() {
-  fputs("\n};\n#endif\n\nstatic const short yyr1[] = {     0", streams.tables_out);
+  fprintf(streams.tables_out, "\n};\n#endif\n\nstatic const %s yyr1[] = {     0",
+          table_type(rule_lhs.data() + 1, rule_lhs.data() + nrules + 1));
   write_number_list(streams.tables_out, 1, nrules + 1, [](int rule) { return rule_lhs[rule]; });
 
   // from the item indices, so a rule removed as useless keeps its length
-  fputs("\n};\n\nstatic const short yyr2[] = {     0", streams.tables_out);
-  write_number_list(streams.tables_out, 1, nrules + 1, [](int rule) {
+  std::vector<int> lengths(nrules + 1, 0);
+  for (int rule = 1; rule <= nrules; ++rule) {
     int next_start = rule < nrules ? rule_rhs[rule + 1] : nitems;
-    return next_start - rule_rhs[rule] - 1;
-  });
+    lengths[rule] = next_start - rule_rhs[rule] - 1;
+  }
+  fprintf(streams.tables_out, "\n};\n\nstatic const %s yyr2[] = {     0",
+          table_type(lengths.data(), lengths.data() + lengths.size()));
+  write_number_list(streams.tables_out, 1, nrules + 1, [&](int rule) { return lengths[rule]; });
   fputs("\n};\n", streams.tables_out);
 }
 

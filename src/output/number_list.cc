@@ -1,6 +1,7 @@
 #include "output/number_list.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -56,6 +57,16 @@ void NumberList::add(int value) {
 void NumberList::flush() {
   fwrite_unlocked(text_, 1, size_t(held_), out_);
   held_ = 0;
+}
+
+const char* table_type(int low, int high) {
+  return low >= SHRT_MIN && high <= SHRT_MAX ? "short" : "int";
+}
+
+const char* table_type(const int* begin, const int* end) {
+  if (begin == end) return "short";
+  auto [low, high] = std::minmax_element(begin, end);
+  return table_type(*low, *high);
 }
 
 void write_decimal(FILE* out, long long value) {

@@ -34,6 +34,12 @@ void write_number_list(FILE* out, int first, int end, Element element) {
   NumberList list(out);
   for (int k = first; k < end; ++k) list.add(element(k));
 }
+// The C element type of a table whose values lie between low and high: short where every
+// value fits, int otherwise. Only LARGE_TABLES grammars hold values that need int, and a
+// grammar file of more than 32767 lines in its yyrline.
+const char* table_type(int low, int high);
+// The same for the values from begin up to, not including, end.
+const char* table_type(const int* begin, const int* end);
 
 // Writes the value in decimal, as "%lld" does.
 void write_decimal(FILE* out, long long value);

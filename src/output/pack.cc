@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <unordered_map>
 
+#include "analysis/lr0.h"
 #include "driver/diagnostics.h"
 #include "reader/grammar.h"
 
@@ -12,9 +14,13 @@ std::vector<int> packed_values;
 std::vector<int> packed_keys;
 int highest_slot;
 
-namespace {
+int no_action_entry() {
+  if (nrules <= kMaxModelNumber && ntokens <= kMaxModelNumber && nstates <= kMaxModelNumber)
+    return kNoAction;
+  return kLargeNoAction;
+}
 
-constexpr int table_size = kMaxModelNumber;  // slots 0 .. 32766
+namespace {
 
 // note [fast first fit]: the search must pick exactly the base a slot-by-slot first-fit
 // search would pick: the lowest base b from first_free_slot - first key upward such that
@@ -22,23 +28,38 @@ constexpr int table_size = kMaxModelNumber;  // slots 0 .. 32766
 // at once: bit i of a word stands for the candidate whose first key lands on slot p + i;
 // the word is the AND, over the keys, of the free-slot bits at p + i + (key - first key),
 // with the used-base bits cleared.
+//
+// The table holds model_limit() slots at most. A 16-bit table has them all from the start;
+// a LARGE_TABLES table starts as large and doubles when a search reaches its end, which
+// never changes the base chosen: slots beyond the end are free, and the search that found
+// none below it is repeated over the larger table.
 class Packer {
  public:
-  Packer()
-      : free_slots_(words_for(table_size + 64), ~uint64_t{0}),
-        free_words_(words_for(int(free_slots_.size())), 0),
-        used_bases_(words_for(2 * base_offset + 64), 0) {
-    packed_values.assign(table_size, 0);
-    packed_keys.assign(table_size, -1);
+  // Keys run from 0 to max_key, so bases from -max_key upward.
+  explicit Packer(int max_key) : limit_(model_limit()), base_offset_(max_key + 1) {
+    packed_values.clear();
+    packed_keys.clear();
     highest_slot = 0;
-    // slots beyond the table are never free
-    for (int slot = table_size; slot < int(free_slots_.size()) * 64; ++slot)
-      clear(free_slots_, slot);
-    for (int word = 0; word < int(free_slots_.size()); ++word)
-      if (free_slots_[word] != 0) set(free_words_, word);
+    grow(std::min(limit_, kMaxModelNumber));
   }
 
   int place(const ActionVector& vector) {
+    for (;;) {
+      int base = first_fit(vector);
+      if (base != kNone) {
+        store(vector, base);
+        return base;
+      }
+      if (capacity_ == limit_) fatal_errorf("maximum table size (%d) exceeded", limit_);
+      grow(int(std::min<int64_t>(limit_, int64_t{2} * capacity_)));
+    }
+  }
+
+ private:
+  static constexpr int kNone = INT32_MIN;
+
+  // The base for the vector within the present capacity, or kNone.
+  int first_fit(const ActionVector& vector) const {
     const int first_key = vector.keys.front();
     const int last_key = vector.keys.back();
     // see note [fast first fit]
@@ -48,24 +69,34 @@ class Packer {
     // the table is full to its last slot there is none, and that is the table overflowing,
     // not a broken invariant.
     for (int word = next_free_word(first_free_slot_ / 64);
-         word * 64 + (last_key - first_key) < table_size; word = next_free_word(word + 1)) {
+         word * 64 + (last_key - first_key) < capacity_; word = next_free_word(word + 1)) {
       const int slot = word * 64;
       uint64_t candidates = free_slots_[word];
       for (int i = 1; i < vector.count() && candidates != 0; ++i)
         candidates &= bits_at(free_slots_, slot + vector.keys[i] - first_key);
-      candidates &= ~bits_at(used_bases_, slot - first_key + base_offset);
+      candidates &= ~bits_at(used_bases_, slot - first_key + base_offset_);
       if (candidates == 0) continue;
       int base = slot + std::countr_zero(candidates) - first_key;
-      if (base + last_key >= table_size) break;
-      store(vector, base);
+      if (base + last_key >= capacity_) break;
       return base;
     }
-    fatal_errorf("maximum table size (%d) exceeded", table_size);
+    return kNone;
   }
 
- private:
-  // bases run from -32767 (a key near the top) upward; used_bases_ bit base + base_offset
-  static constexpr int base_offset = kMaxModelNumber + 1;
+  // Makes slots up to capacity - 1 usable; the slots past them are never free.
+  void grow(int capacity) {
+    const int old_capacity = capacity_;
+    capacity_ = capacity;
+    packed_values.resize(capacity, 0);
+    packed_keys.resize(capacity, -1);
+    free_slots_.resize(words_for(capacity + 64), 0);
+    for (int slot = old_capacity; slot < capacity; ++slot) set(free_slots_, slot);
+    free_words_.assign(words_for(int(free_slots_.size())), 0);
+    for (int word = 0; word < int(free_slots_.size()); ++word)
+      if (free_slots_[word] != 0) set(free_words_, word);
+    // used_bases_ bit base + base_offset_, for bases from -max_key to capacity
+    used_bases_.resize(words_for(base_offset_ + capacity + 64), 0);
+  }
 
   static size_t words_for(int bits) { return size_t(bits + 63) / 64; }
   static void clear(std::vector<uint64_t>& bits, int index) {
@@ -105,12 +136,14 @@ class Packer {
       clear(free_slots_, slot);
       if (free_slots_[slot / 64] == 0) clear(free_words_, slot / 64);
     }
-    set(used_bases_, base + base_offset);
-    while (first_free_slot_ < table_size && packed_values[first_free_slot_] != 0)
-      ++first_free_slot_;
+    set(used_bases_, base + base_offset_);
+    while (first_free_slot_ < capacity_ && packed_values[first_free_slot_] != 0) ++first_free_slot_;
     highest_slot = std::max(highest_slot, base + vector.keys.back());
   }
 
+  const int limit_;
+  const int base_offset_;
+  int capacity_ = 0;
   std::vector<uint64_t> free_slots_;
   std::vector<uint64_t> free_words_;  // bit w: word w of free_slots_ has a free slot
   std::vector<uint64_t> used_bases_;
@@ -141,8 +174,11 @@ uint64_t content_hash(const ActionVector& vector) {
 }  // namespace
 
 void pack_vectors(std::vector<ActionVector>& vectors, int state_vector_count) {
-  vector_base.assign(vectors.size(), kNoAction);
-  Packer packer;
+  vector_base.assign(vectors.size(), no_action_entry());
+  int max_key = 0;
+  for (const ActionVector& vector : vectors)
+    if (vector.count() > 0) max_key = std::max(max_key, vector.keys.back());
+  Packer packer(max_key);
   // A state row identical to an earlier vector shares its base. Identical vectors sort next
   // to each other, so the nearest earlier one of equal width and fullness that is equal is
   // simply the latest earlier vector with the same content. Vectors of one content hash are

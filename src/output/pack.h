@@ -14,8 +14,13 @@ struct ActionVector {
   int span() const { return keys.empty() ? 0 : keys.back() - keys.front() + 1; }
 };
 
+// The entry that stands for no action (YYFLAG): kNoAction while rules, tokens and states
+// number at most kMaxModelNumber, so that every real entry lies above it; kLargeNoAction,
+// below every entry of a LARGE_TABLES table, beyond that.
+int no_action_entry();
+
 // The packing result, read by the table writer.
-extern std::vector<int> vector_base;    // per vector; kNoAction for a vector without entries
+extern std::vector<int> vector_base;    // per vector; no_action_entry() for one without entries
 extern std::vector<int> packed_values;  // yytable; 0 marks a free slot
 extern std::vector<int> packed_keys;    // yycheck; -1 in a free slot
 extern int highest_slot;                // YYLAST

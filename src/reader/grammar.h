@@ -9,9 +9,17 @@
 // Symbols, user token numbers, precedence levels, rules, items and states are held as int,
 // but the generated tables are 16-bit: no count or number may pass this.
 inline constexpr int kMaxModelNumber = 32767;
+// With %define LARGE_TABLES the tables take 32-bit numbers, and symbols, rules, items,
+// states, gotos and table slots may number up to this: 2^30 - 1, so that the sum of two
+// such numbers, a base plus a key, still fits an int. Declared user token numbers and
+// precedence levels keep kMaxModelNumber as their limit.
+inline constexpr int kMaxLargeModelNumber = (1 << 30) - 1;
 // The table entry that stands for no action (YYFLAG in the parser): an error that overrides
-// a state's default, or the base of a row without entries.
+// a state's default, or the base of a row without entries. It lies below every real entry
+// while rules, tokens and states number at most kMaxModelNumber ...
 inline constexpr int kNoAction = -32768;
+// ... and this one below every entry a table can hold in LARGE_TABLES mode.
+inline constexpr int kLargeNoAction = -(1 << 30);
 // "$illegal.", the token to which token_map sends every user number that no token has.
 inline constexpr int kIllegalToken = 2;
 
@@ -62,5 +70,11 @@ struct GrammarSettings {
   bool semantic_parser_flag = false;  // %semantic_parser: guards and the semantic skeleton
   bool locations_used = false;        // an action or guard used @n: the parser keeps locations
   int expected_sr_conflicts = 0;      // %expect: shift/reduce conflicts the author expects
+  bool large_tables = false;          // %define LARGE_TABLES: 32-bit tables and limits
 };
 extern GrammarSettings settings;
+
+// The most symbols, rules, items, states, gotos and table slots this grammar may have.
+inline int model_limit() {
+  return settings.large_tables ? kMaxLargeModelNumber : kMaxModelNumber;
+}

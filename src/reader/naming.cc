@@ -65,6 +65,7 @@ void declare_name() {
 void copy_define() {
   std::string word = read_plain_name();
   assign_parser_name(nullptr);
+  if (word == "LARGE_TABLES") settings.large_tables = true;
   Sink sink = to_tables_and_header();
   sink.print("#define YY_%s_%s ", settings.parser_name.c_str(), word.c_str());
   // A backslash continues the line, also before the carriage return of a CRLF line end.

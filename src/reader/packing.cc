@@ -30,9 +30,9 @@ void number_symbols() {
       symbol->number += ntokens;
     } else {
       if (symbol->user_number == 0) {
-        if (++automatic > kMaxModelNumber)
+        if (++automatic > model_limit())
           fatal_errorf("too many tokens; token number %d is beyond the maximum %d", automatic,
-                       kMaxModelNumber);
+                       model_limit());
         symbol->user_number = automatic;
       }
       max_user_token = std::max<int>(max_user_token, symbol->user_number);

@@ -18,10 +18,6 @@ int midrule_count = 0;
 
 namespace {
 
-constexpr int kMaxRules = kMaxModelNumber;
-constexpr int kMaxItems = kMaxModelNumber;
-constexpr int kMaxSymbols = kMaxModelNumber;
-
 // Owns the elements; a deque keeps their addresses while it grows.
 std::deque<RuleElement> elements;
 RuleElement* rule_list_tail = nullptr;
@@ -40,11 +36,11 @@ void append(RuleElement* element) {
 }
 
 void count_rule() {
-  if (++nrules > kMaxRules) fatal_errorf("too many rules; maximum %d", kMaxRules);
+  if (++nrules > model_limit()) fatal_errorf("too many rules; maximum %d", model_limit());
 }
 
 void count_item() {
-  if (++nitems > kMaxItems) fatal_errorf("too many items; maximum %d", kMaxItems);
+  if (++nitems > model_limit()) fatal_errorf("too many items; maximum %d", model_limit());
 }
 
 // Lines are kept in the order rules are begun: see rule_line.
@@ -250,8 +246,8 @@ void scan_rules() {
     }
   }
   assign_parser_name(nullptr);
-  if (nsyms > kMaxSymbols)
-    fatal_errorf("too many symbols (tokens plus nonterminals); maximum %d", kMaxSymbols);
+  if (nsyms > model_limit())
+    fatal_errorf("too many symbols (tokens plus nonterminals); maximum %d", model_limit());
   if (nrules == 0) fatal_error("no input grammar");
   for (Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next) {
     if (symbol->symbol_class != SC_UNKNOWN) continue;

@@ -11,6 +11,7 @@
 #include "analysis/relation.h"
 #include "reader/grammar.h"
 #include "support/case_names.h"
+#include "support/limit_grammars.h"
 #include "support/marker_skeletons.h"
 #include "support/pipeline.h"
 #include "support/sandbox.h"
@@ -193,36 +194,14 @@ TEST(Relations, PropagationFollowsLongChainsWithoutRecursion) {
   EXPECT_EQ(std::count(sets.begin(), sets.end(), 3u), n);
 }
 
-// 163 states each with gotos on w and on the 200 nonterminals a_j, the goto on s from state
-// 0, and one goto per extra rule s: V q.
-std::string grammar_with_gotos(int gotos) {
-  int extra = gotos - 1 - 163 * 201;
-  std::string tokens = "%token", rules;
-  for (int i = 0; i < 163; ++i) {
-    tokens += " T" + std::to_string(i);
-    rules += "s: T" + std::to_string(i) + " w ;\n";
-  }
-  for (int e = 0; e < extra; ++e) {
-    tokens += " V" + std::to_string(e);
-    rules += "s: V" + std::to_string(e) + " q ;\n";
-  }
-  rules += "q: 'r' ;\n";
-  for (int j = 0; j < 200; ++j) {
-    std::string a = "a" + std::to_string(j);
-    tokens += " A" + std::to_string(j);
-    rules += "w: " + a + " ;\n" + a + ": A" + std::to_string(j) + " ;\n";
-  }
-  return tokens + "\n%%\n" + rules;
-}
-
 TEST(Lookaheads, GotoNumbersGoUpTo32766) {
-  analyse(grammar_with_gotos(32767), Stage::kLookaheads);
+  analyse(grammar_with_gotos(32767).text(), Stage::kLookaheads);
   EXPECT_EQ(ngotos, 32767);
 }
 
 TEST(Lookaheads, The32768thGotoEndsTheRun) {
   Sandbox box;
-  std::string grammar = "%name x\n" + grammar_with_gotos(32768);
+  std::string grammar = "%name x\n" + grammar_with_gotos(32768).text();
   RunResult run = run_grammar(box, grammar);
   int line = 1 + int(std::count(grammar.begin(), grammar.end(), '\n'));
   EXPECT_EQ(run.err, "\"test.y\", line " + std::to_string(line) +

@@ -10,6 +10,7 @@
 #include "analysis/lookaheads.h"
 #include "reader/grammar.h"
 #include "support/case_names.h"
+#include "support/limit_grammars.h"
 #include "support/marker_skeletons.h"
 #include "support/pipeline.h"
 #include "support/sandbox.h"
@@ -132,35 +133,9 @@ TEST(AcceptingStates, ASuccessorEnteredOnlyFromStateZeroIsNotCopied) {
   EXPECT_EQ(parse({"'a'"}), "error");
 }
 
-// 190 contexts, each the pair of rules s: T c_j | T c_k for one pair of the rules
-// c_j: 'x' 'y'... E_j (168 'y'), so that each context follows its own chain of 'y' states:
-// 1 + 190 * (3 + 169) + 20 states, then one per filler rule s: U.
-std::string grammar_with_states(int construction_states) {
-  int fillers = construction_states - 32701;
-  std::string tokens = "%token", rules;
-  int context = 0;
-  for (int j = 0; j < 20; ++j)
-    for (int k = j + 1; k < 20; ++k, ++context) {
-      std::string t = "T" + std::to_string(context);
-      tokens += " " + t;
-      rules += "s: " + t + " c" + std::to_string(j) + " | " + t + " c" + std::to_string(k) + " ;\n";
-    }
-  for (int f = 0; f < fillers; ++f) {
-    tokens += " U" + std::to_string(f);
-    rules += "s: U" + std::to_string(f) + " ;\n";
-  }
-  std::string ys;
-  for (int y = 0; y < 168; ++y) ys += " 'y'";
-  for (int j = 0; j < 20; ++j) {
-    tokens += " E" + std::to_string(j);
-    rules += "c" + std::to_string(j) + ": 'x'" + ys + " E" + std::to_string(j) + " ;\n";
-  }
-  return tokens + "\n%%\n" + rules;
-}
-
 TEST(AutomatonLimit, TheLastStateNumberIs32766) {
   // 32764 states built, and the three accepting states
-  analyse(grammar_with_states(32764), Stage::kAutomaton);
+  analyse(grammar_with_states(32764).text(), Stage::kAutomaton);
   EXPECT_EQ(nstates, 32767);
   EXPECT_EQ(accept_state, 32766);
 }
@@ -174,7 +149,7 @@ class AutomatonLimitExceeded : public testing::TestWithParam<TooMany> {};
 
 TEST_P(AutomatonLimitExceeded, EndsTheRun) {
   Sandbox box;
-  std::string grammar = "%name x\n" + grammar_with_states(GetParam().construction_states);
+  std::string grammar = "%name x\n" + grammar_with_states(GetParam().construction_states).text();
   RunResult run = run_grammar(box, grammar);
   // the line the reading ended on
   int line = 1 + int(std::count(grammar.begin(), grammar.end(), '\n'));

@@ -8,6 +8,7 @@
 
 #include "analysis/lr0.h"
 #include "reader/grammar.h"
+#include "support/limit_grammars.h"
 #include "support/parsed_tables.h"
 #include "support/pipeline.h"
 #include "support/sandbox.h"
@@ -105,28 +106,18 @@ TEST(ActionTables, TablesHoldLastPlusOneEntries) {
   EXPECT_EQ(int(tables["yycheck"].size()), tables.macros.at("YYLAST") + 1);
 }
 
-// Each of n operators on its own level: the state after "e Oi e" shifts the tighter
-// operators, so every row differs and the table grows with the square of n.
-std::string operator_levels(int n) {
-  std::string grammar = "%name t\n";
-  for (int i = 0; i < n; ++i) grammar += "%left O" + std::to_string(i) + "\n";
-  grammar += "%%\ne:";
-  for (int i = 0; i < n; ++i) grammar += " e O" + std::to_string(i) + " e |";
-  return grammar + " 'n' ;\n";
-}
-
 TEST(ActionTables, LargestTableFitsAndOneBeyondIsRefused) {
   Sandbox box;
   box.write("skel.c", "");
   box.write("skel.h", "");
-  box.write("fits.y", operator_levels(250));
+  box.write("fits.y", "%name t\n" + operator_levels(250).text());
   RunResult run = box.pelko({"-S", "skel.c", "-H", "skel.h", "fits.y"});
   EXPECT_EQ(run.status, 0) << run.err;
   ParsedTables tables = parse_tables(box.read("fits.tab.c"));
   EXPECT_EQ(tables.macros.at("YYLAST"), 31627);
   EXPECT_EQ(tables["yytable"].size(), 31628u);
 
-  box.write("full.y", operator_levels(260));
+  box.write("full.y", "%name t\n" + operator_levels(260).text());
   run = box.pelko({"-S", "skel.c", "-H", "skel.h", "full.y"});
   EXPECT_EQ(run.err, "\"full.y\", line 264: maximum table size (32767) exceeded\n");
   EXPECT_EQ(run.status, 1);

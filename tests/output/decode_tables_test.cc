@@ -10,13 +10,14 @@
 #include "analysis/lookaheads.h"
 #include "analysis/lr0.h"
 #include "output/action_tables.h"
+#include "output/grammar_tables.h"
 #include "reader/grammar.h"
+#include "support/case_names.h"
+#include "support/limit_grammars.h"
 #include "support/parsed_tables.h"
 #include "support/pipeline.h"
 
 namespace {
-
-constexpr int flag = -32768;
 
 bool in_set(int row, int token) {
   return lookahead_sets[size_t(row) * tokenset_words + token / 32] >> (token % 32) & 1;
@@ -24,6 +25,7 @@ bool in_set(int row, int token) {
 
 // The automaton's own answer; an error may be taken over by the state's default reduction.
 void check_state(const ParsedTables& decoder, int state) {
+  const int flag = decoder.flag;
   const int default_rule = decoder["yydefact"][state];
   if (default_rule != 0) {
     const std::vector<int>& rules = reductions_of_state[state];
@@ -50,9 +52,10 @@ void check_state(const ParsedTables& decoder, int state) {
 }
 
 void check_grammar(const std::string& grammar) {
-  SCOPED_TRACE(grammar);
+  SCOPED_TRACE(grammar.substr(0, 200));
   analyse(grammar);
-  ParsedTables decoder = parse_tables(captured_tables(emit_action_tables));
+  ParsedTables decoder =
+      parse_tables(captured_tables(emit_grammar_tables) + captured_tables(emit_action_tables));
   for (int state = 0; state < nstates; ++state) check_state(decoder, state);
   for (int symbol = ntokens; symbol < nsyms; ++symbol)
     for (int g = goto_start[symbol]; g < goto_start[symbol + 1]; ++g)
@@ -109,5 +112,17 @@ TEST(DecodedTables, MatchTheAutomatonOfRandomGrammars) {
   std::mt19937 random(20261216);
   for (int i = 0; i < 300; ++i) check_grammar(random_grammar(random));
 }
+
+// With LARGE_TABLES, grammars past each 16-bit limit: bases, states and rules beyond a
+// short, and YYFLAG below all of them where -32768 no longer is.
+class DecodedLargeTables : public testing::TestWithParam<PastLimit> {};
+
+TEST_P(DecodedLargeTables, MatchTheAutomaton) {
+  const std::string& grammar = GetParam().grammar;
+  check_grammar("%define LARGE_TABLES\n" + grammar.substr(grammar.find('\n') + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(PastTheLimit, DecodedLargeTables,
+                         testing::ValuesIn(grammars_past_limits()), named_by(&PastLimit::name));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "driver/files.h"
 #include "support/load_grammar.h"
@@ -22,7 +23,11 @@ ParsedTables parse_tables(const std::string& text) {
   ParsedTables tables;
   for (size_t at = text.find("static const "); at != std::string::npos;
        at = text.find("static const ", at + 1)) {
-    size_t name_end = text.find("[] = {", at);
+    // only array definitions, which hold their "[] = {" on the line they begin
+    size_t line_end = text.find('\n', at);
+    size_t name_end = std::string_view(text).substr(at, line_end - at).find("[] = {");
+    if (name_end == std::string_view::npos) continue;
+    name_end += at;
     size_t name_start = text.rfind(' ', name_end) + 1;
     size_t body_end = text.find("};", name_end);
     std::vector<int>& values = tables.arrays[text.substr(name_start, name_end - name_start)];
@@ -50,24 +55,36 @@ ParsedTables parse_tables(const std::string& text) {
     if (next != value.c_str())
       tables.macros[text.substr(name_start, name_end - name_start)] = int(number);
   }
+  auto array = [&](const char* name) {
+    auto found = tables.arrays.find(name);
+    return found == tables.arrays.end() ? nullptr : &found->second;
+  };
+  tables.pact = array("yypact");
+  tables.pgoto = array("yypgoto");
+  tables.defact = array("yydefact");
+  tables.defgoto = array("yydefgoto");
+  tables.table = array("yytable");
+  tables.check = array("yycheck");
+  if (tables.macros.count("YYLAST")) tables.last = tables.macros["YYLAST"];
+  if (tables.macros.count("YYFLAG")) tables.flag = tables.macros["YYFLAG"];
   return tables;
 }
 
 int ParsedTables::entry(int base, int key) const {
-  if (base == -32768) return 0;
+  if (base == flag) return 0;
   int slot = base + key;
-  if (slot < 0 || slot > macros.at("YYLAST") || (*this)["yycheck"][slot] != key) return 0;
-  return (*this)["yytable"][slot];
+  if (slot < 0 || slot > last || check->at(slot) != key) return 0;
+  return table->at(slot);
 }
 
 int ParsedTables::action(int state, int token) const {
-  int packed = entry((*this)["yypact"][state], token);
+  int packed = entry(pact->at(state), token);
   if (packed != 0) return packed;
-  int rule = (*this)["yydefact"][state];
-  return rule != 0 ? -rule : -32768;
+  int rule = defact->at(state);
+  return rule != 0 ? -rule : flag;
 }
 
 int ParsedTables::go_to(int nonterminal_index, int state) const {
-  int packed = entry((*this)["yypgoto"][nonterminal_index], state);
-  return packed != 0 ? packed : (*this)["yydefgoto"][nonterminal_index];
+  int packed = entry(pgoto->at(nonterminal_index), state);
+  return packed != 0 ? packed : defgoto->at(nonterminal_index);
 }
