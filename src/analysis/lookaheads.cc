@@ -22,7 +22,6 @@ std::vector<int> goto_to;
 
 namespace {
 
-
 // Follow sets of at most this many words keep all their words.
 constexpr int kWholeSetWords = 16;
 
