@@ -15,7 +15,7 @@ extern int message_line;
 [[noreturn]] void fatal_error(const char* message);
 // fatal_error with a printf-formatted message, cut at 199 characters.
 [[noreturn]] __attribute__((format(printf, 1, 2))) void fatal_errorf(const char* format, ...);
-// The fatal error for a table that would pass kMaxModelNumber entries of the named kind.
+// The fatal error for a table that would pass model_limit() entries of the named kind.
 [[noreturn]] void limit_exceeded(const char* noun);
 // A broken invariant of the generator itself: reported, then abort() without cleanup,
 // so the temporary files stay for inspection.
