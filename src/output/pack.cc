@@ -44,8 +44,9 @@ class Packer {
   }
 
   int place(const ActionVector& vector) {
+    const Plan plan = plan_for(vector);
     for (;;) {
-      int base = first_fit(vector);
+      int base = first_fit(vector, plan);
       if (base != kNone) {
         store(vector, base);
         return base;
@@ -58,22 +59,56 @@ class Packer {
  private:
   static constexpr int kNone = INT32_MIN;
 
+  // How a vector is searched for: the offsets of its keys after the first from the first,
+  // in the order they are tested, and its longest run of consecutive keys.
+  struct Plan {
+    std::vector<int> offsets;
+    int run_length = 1;  // at most 64
+    int run_offset = 0;  // of the run's first key from the vector's first key
+  };
+
+  // Keys far apart are tested first (the last, the middle, the quarters ...): neighbouring
+  // slots tend to be taken or free together, so keys far apart rule a candidate out sooner;
+  // the order does not change which candidates remain.
+  static Plan plan_for(const ActionVector& vector) {
+    const int n = vector.count();
+    Plan plan;
+    plan.offsets.reserve(n);
+    if (n > 1) plan.offsets.push_back(vector.keys[n - 1] - vector.keys[0]);
+    for (int stride = std::bit_floor(unsigned(std::max(n - 1, 1))); stride >= 1; stride /= 2)
+      for (int i = stride; i < n - 1; i += 2 * stride)
+        plan.offsets.push_back(vector.keys[i] - vector.keys[0]);
+    for (int i = 0, start = 0; i < n; ++i) {
+      if (i > 0 && vector.keys[i] != vector.keys[i - 1] + 1) start = i;
+      if (i - start + 1 > plan.run_length && i - start + 1 <= 64) {
+        plan.run_length = i - start + 1;
+        plan.run_offset = vector.keys[start] - vector.keys[0];
+      }
+    }
+    return plan;
+  }
+
   // The base for the vector within the present capacity, or kNone.
-  int first_fit(const ActionVector& vector) const {
+  int first_fit(const ActionVector& vector, const Plan& plan) {
     const int first_key = vector.keys.front();
     const int last_key = vector.keys.back();
+    const std::vector<int>& offsets = plan.offsets;
+    // see note [run hints]
+    int& hint = run_hint_[plan.run_length];
+    hint = next_free_run(plan.run_length, hint);
+    const int start = std::max(first_free_slot_, hint - plan.run_offset);
     // see note [fast first fit]
     // Candidates are named by the slot of their first key, 64 to a word of free_slots_, and
     // words without a free slot are skipped through free_words_. Every slot below
     // first_free_slot_ is taken, so starting at its word adds no candidate below it. Once
     // the table is full to its last slot there is none, and that is the table overflowing,
     // not a broken invariant.
-    for (int word = next_free_word(first_free_slot_ / 64);
-         word * 64 + (last_key - first_key) < capacity_; word = next_free_word(word + 1)) {
+    for (int word = next_free_word(start / 64); word * 64 + (last_key - first_key) < capacity_;
+         word = next_free_word(word + 1)) {
       const int slot = word * 64;
       uint64_t candidates = free_slots_[word];
-      for (int i = 1; i < vector.count() && candidates != 0; ++i)
-        candidates &= bits_at(free_slots_, slot + vector.keys[i] - first_key);
+      for (size_t i = 0; i < offsets.size() && candidates != 0; ++i)
+        candidates &= bits_at(free_slots_, slot + offsets[i]);
       candidates &= ~bits_at(used_bases_, slot - first_key + base_offset_);
       if (candidates == 0) continue;
       int base = slot + std::countr_zero(candidates) - first_key;
@@ -81,6 +116,37 @@ class Packer {
       return base;
     }
     return kNone;
+  }
+
+  // note [run hints]: a base fits only where the vector's longest run of consecutive keys
+  // finds as many consecutive free slots. Slots are never freed, so a slot that starts no
+  // free run of some length never will: run_hint_[length] is a slot below which none does,
+  // and the search for a vector starts where its run can first lie. Runs are looked for as
+  // if the table went on free past its capacity, which it does once it grows.
+
+  // Word w of free_slots_, with the slots past the capacity free.
+  uint64_t free_word(int w) const {
+    if (w * 64 >= capacity_) return ~uint64_t{0};
+    uint64_t bits = free_slots_[w];
+    if ((w + 1) * 64 > capacity_) bits |= ~uint64_t{0} << (capacity_ % 64);
+    return bits;
+  }
+
+  // The lowest slot from `from` on that starts `length` (1 to 64) free slots.
+  int next_free_run(int length, int from) const {
+    for (int word = from / 64;; ++word) {
+      // a window of two words, low and high; shifting it by doubling steps leaves a bit set
+      // where `length` set bits begin
+      uint64_t low = free_word(word), high = free_word(word + 1);
+      for (int covered = 1; covered < length;) {
+        int shift = std::min(covered, length - covered);
+        low &= low >> shift | high << (64 - shift);
+        high &= high >> shift;
+        covered += shift;
+      }
+      if (word == from / 64) low &= ~uint64_t{0} << (from % 64);
+      if (low != 0) return word * 64 + std::countr_zero(low);
+    }
   }
 
   // Makes slots up to capacity - 1 usable; the slots past them are never free.
@@ -148,6 +214,7 @@ class Packer {
   std::vector<uint64_t> free_words_;  // bit w: word w of free_slots_ has a free slot
   std::vector<uint64_t> used_bases_;
   int first_free_slot_ = 0;
+  std::vector<int> run_hint_ = std::vector<int>(65, 0);  // see note [run hints]
 };
 
 // Widest vectors first, then fullest; equal ones keep vector order.
