@@ -13,21 +13,30 @@ suffixes    32000 token names with one ending: a single bucket of the symbol has
 references  an action with 100000 references to the end of a 3000-symbol rule
 tiny        three rules: a run that costs little more than starting the program
 usercode    6000 lines of C in actions and user code, as a checker's grammar carries
+sql         250 statement kinds sharing expression and name nonterminals, with 40 keywords
+            that are also names: 3568 rules, 6344 states and 119475 table slots, past the
+            16-bit table size (%define LARGE_TABLES)
+
+With %define LARGE_TABLES, four times past the limit their families stand near:
+statements4x 16000 statement forms: about 96000 states
+levels4x    300 precedence levels as rules: four times the gotos
+chain4x     a left-recursive chain 40000 nonterminals deep
+contexts4x  741 contexts: about 127000 states
+suffixes4x  128000 token names with one ending: four times the symbols
 """
 import os
 import sys
 
 
-def statements():
-    lines = ["%name bench", "%token " + " ".join(f"K{i}" for i in range(4000)), "%%",
+def statements(count=4000):
+    lines = ["%name bench", "%token " + " ".join(f"K{i}" for i in range(count)), "%%",
              "s: s stmt | stmt ;"]
-    lines += [f"stmt: K{i} x 'a' y 'b' x ;" for i in range(4000)]
+    lines += [f"stmt: K{i} x 'a' y 'b' x ;" for i in range(count)]
     lines += ["x: 'c' | x 'c' ;", "y: x | ;"]
     return lines
 
 
-def levels():
-    count = 150
+def levels(count=150):
     lines = ["%name bench", "%token " + " ".join(f"OP{i}" for i in range(count)), "%%",
              "s: e0 ;"]
     for i in range(count):
@@ -36,19 +45,18 @@ def levels():
     return lines
 
 
-def chain():
-    count = 10000
+def chain(count=10000):
     lines = ["%name bench", "%%"]
     lines += [f"a{i}: a{i + 1} 'x' ;" for i in range(count)]
     lines.append(f"a{count}: 'y' ;")
     return lines
 
 
-def contexts():
+def contexts(bodies=20):
     tokens, rules = [], []
     context = 0
-    for j in range(20):
-        for k in range(j + 1, 20):
+    for j in range(bodies):
+        for k in range(j + 1, bodies):
             tokens.append(f"T{context}")
             rules.append(f"s: T{context} c{j} | T{context} c{k} ;")
             context += 1
@@ -56,7 +64,7 @@ def contexts():
         tokens.append(f"U{f}")
         rules.append(f"s: U{f} ;")
     ys = " 'y'" * 168
-    for j in range(20):
+    for j in range(bodies):
         tokens.append(f"E{j}")
         rules.append(f"c{j}: 'x'{ys} E{j} ;")
     return ["%name bench", "%token " + " ".join(tokens), "%%"] + rules
@@ -70,8 +78,7 @@ def conflicts():
     return lines
 
 
-def suffixes():
-    count = 32000
+def suffixes(count=32000):
     names = [f"T{i}_KEYWORD_TOKEN" for i in range(count)]
     return ["%name bench", "%token " + " ".join(names), "%%",
             "s: " + " | ".join(names[:1000]) + " ;"]
@@ -122,11 +129,55 @@ def usercode():
     return lines
 
 
+def sql():
+    kinds, clauses, words, clause_words = 250, 5, 40, 40
+    lines = ["%name bench", "%define LARGE_TABLES", "%token IDENT NUM STR",
+             "%token " + " ".join(f"U{i}" for i in range(words)),
+             "%token " + " ".join(f"K{i}" for i in range(kinds)),
+             "%token " + " ".join(f"M{i}" for i in range(kinds)),
+             "%token " + " ".join(f"C{j}" for j in range(clause_words)),
+             "%left OR", "%left AND", "%right NOT", "%nonassoc '=' '<' '>' LIKE",
+             "%left '+' '-' CONCAT", "%left '*' '/' '%'", "%right UMINUS",
+             "%%", "script: script stmt ';' | stmt ';' ;",
+             "stmt: " + " | ".join(f"s{i}" for i in range(kinds)) + " ;"]
+    # each kind: a keyword, a name and clauses; a clause's expression may follow a modifier
+    # of the kind, so the states that expect an expression differ in one token
+    for i in range(kinds):
+        lines.append(f"s{i}: K{i} name l{i} ;")
+        lines.append(f"l{i}: | l{i} c{i} ;")
+        forms = []
+        for k in range(clauses):
+            j = (i * 7 + k * 11) % clause_words
+            forms.append(f"C{j} expr | C{j} M{i} expr")
+        lines.append(f"c{i}: " + " | ".join(forms) + " ;")
+    # keywords that may also be names, as SQL has hundreds
+    lines.append("word: IDENT | " + " | ".join(f"U{i}" for i in range(words)) + " ;")
+    lines.append("name: word | name '.' word ;")
+    lines += ["expr: expr OR expr | expr AND expr | NOT expr | expr '=' expr | expr '<' expr",
+              "  | expr '>' expr | expr LIKE expr | expr '+' expr | expr '-' expr",
+              "  | expr CONCAT expr | expr '*' expr | expr '/' expr | expr '%' expr",
+              "  | '-' expr %prec UMINUS | primary ;",
+              "primary: name | NUM | STR | '(' expr ')' | name '(' args ')' | name '(' ')' ;",
+              "args: expr | args ',' expr ;"]
+    return lines
+
+
+def four_times(family, size):
+    """The family's grammar at the given size, with LARGE_TABLES."""
+    def grammar():
+        lines = family(size)
+        return lines[:1] + ["%define LARGE_TABLES"] + lines[1:]
+    grammar.__name__ = family.__name__ + "4x"
+    return grammar
+
+
 def main():
     directory = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(directory, exist_ok=True)
     for family in (statements, levels, chain, contexts, conflicts, suffixes, references, tiny,
-                   usercode):
+                   usercode, sql, four_times(statements, 16000), four_times(levels, 300),
+                   four_times(chain, 40000), four_times(contexts, 39),
+                   four_times(suffixes, 128000)):
         with open(os.path.join(directory, family.__name__ + ".y"), "w") as out:
             out.write("\n".join(family()) + "\n")
 

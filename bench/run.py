@@ -29,6 +29,12 @@ import tempfile
 SECONDS_GOAL = 0.25
 REPORT_SECONDS_GOAL = 1.0
 MEGABYTES_GOAL = 64
+# A grammar of the size of a large SQL dialect's, past the 16-bit table size, has its own.
+GOALS = {"sql": (0.075, REPORT_SECONDS_GOAL, 100)}
+# The grammars four times past a 16-bit limit (with LARGE_TABLES) are timed without -v,
+# whose report would run to hundreds of megabytes, and have no goal: their times and
+# sizes are for the record.
+RECORD_ONLY = "4x"
 # Runs shorter than this are repeated more often, so that their median is steady.
 SHORT_RUN_BUDGET = 0.5
 MAX_RUNS = 400
@@ -141,12 +147,13 @@ def main():
         floor, linkage = compile_c(directory, "floor", os.path.join(directory, "floor.c"))
         (floor_seconds, _), = measure(stopwatch, [[floor]], directory, args.runs)
         print(f"floor: an empty {linkage} C program, {floor_seconds * 1000:.2f} ms")
-        print(f"{'grammar':<11} {'flags':<5} {'rules':>6} {'states':>6} {'ms':>8} "
+        print(f"{'grammar':<12} {'flags':<5} {'rules':>6} {'states':>6} {'ms':>8} "
               f"{'floors':>7} {'MB':>6}" +
               (f" {'base ms':>8} {'base MB':>7} {'ratio':>6}" if baseline else "") + "  outcome")
         grammars = sorted(f for f in os.listdir(directory) if f.endswith(".y"))
         for grammar in (g for g in grammars if not args.only or g[:-2] in args.only):
-            for extra in ([], ["-v"]):
+            record_only = grammar[:-2].endswith(RECORD_ONLY)
+            for extra in ([],) if record_only else ([], ["-v"]):
                 commands = [[pelko, *skeletons, *extra, grammar]]
                 if baseline:
                     commands.append([baseline, *skeletons, *extra, grammar])
@@ -155,10 +162,12 @@ def main():
                 seconds, megabytes = results[0]
                 # a run that stops at a size limit says so and exits with 1
                 clean = status == 0 or (status == 1 and ("limit" in err or "maximum" in err))
-                goal = REPORT_SECONDS_GOAL if extra else SECONDS_GOAL
-                ok = clean and seconds <= goal and megabytes <= MEGABYTES_GOAL
+                seconds_goal, report_goal, megabytes_goal = GOALS.get(
+                    grammar[:-2], (SECONDS_GOAL, REPORT_SECONDS_GOAL, MEGABYTES_GOAL))
+                goal = report_goal if extra else seconds_goal
+                ok = clean and (record_only or (seconds <= goal and megabytes <= megabytes_goal))
                 failed |= not ok
-                line = (f"{grammar[:-2]:<11} {' '.join(extra):<5} {rules:>6} {states:>6} "
+                line = (f"{grammar[:-2]:<12} {' '.join(extra):<5} {rules:>6} {states:>6} "
                         f"{seconds * 1000:8.2f} {seconds / floor_seconds:7.2f} {megabytes:6.1f}")
                 if baseline:
                     base_seconds, base_megabytes = results[1]
@@ -168,7 +177,8 @@ def main():
                 print(f"{line}  {'' if ok else 'MISSED: '}{text}", flush=True)
     print(f"ms: median of a whole run; floors: that time over the floor's; ratio: baseline "
           f"time over this build's.\ngoals: at most {SECONDS_GOAL} s ({REPORT_SECONDS_GOAL} s "
-          f"with -v) and {MEGABYTES_GOAL} MB per run")
+          f"with -v) and {MEGABYTES_GOAL} MB per run; sql: {GOALS['sql'][0]} s and "
+          f"{GOALS['sql'][2]} MB; the {RECORD_ONLY} grammars: none")
     return 1 if failed else 0
 
 
