@@ -44,9 +44,9 @@ class Packer {
   }
 
   int place(const ActionVector& vector) {
-    const Plan plan = plan_for(vector);
+    plan_for(vector);
     for (;;) {
-      int base = first_fit(vector, plan);
+      int base = first_fit(vector);
       if (base != kNone) {
         store(vector, base);
         return base;
@@ -70,33 +70,37 @@ class Packer {
   // Keys far apart are tested first (the last, the middle, the quarters ...): neighbouring
   // slots tend to be taken or free together, so keys far apart rule a candidate out sooner;
   // the order does not change which candidates remain.
-  static Plan plan_for(const ActionVector& vector) {
+  void plan_for(const ActionVector& vector) {
     const int n = vector.count();
-    Plan plan;
-    plan.offsets.reserve(n);
-    if (n > 1) plan.offsets.push_back(vector.keys[n - 1] - vector.keys[0]);
+    plan_.offsets.clear();
+    plan_.run_length = 1;
+    plan_.run_offset = 0;
+    if (n > 1) plan_.offsets.push_back(vector.keys[n - 1] - vector.keys[0]);
     for (int stride = std::bit_floor(unsigned(std::max(n - 1, 1))); stride >= 1; stride /= 2)
       for (int i = stride; i < n - 1; i += 2 * stride)
-        plan.offsets.push_back(vector.keys[i] - vector.keys[0]);
-    for (int i = 0, start = 0; i < n; ++i) {
-      if (i > 0 && vector.keys[i] != vector.keys[i - 1] + 1) start = i;
-      if (i - start + 1 > plan.run_length && i - start + 1 <= 64) {
-        plan.run_length = i - start + 1;
-        plan.run_offset = vector.keys[start] - vector.keys[0];
+        plan_.offsets.push_back(vector.keys[i] - vector.keys[0]);
+    for (int i = 1, start = 0; i < n; ++i) {
+      if (vector.keys[i] != vector.keys[i - 1] + 1) start = i;
+      if (i - start + 1 > plan_.run_length && i - start + 1 <= 64) {
+        plan_.run_length = i - start + 1;
+        plan_.run_offset = vector.keys[start] - vector.keys[0];
       }
     }
-    return plan;
   }
 
   // The base for the vector within the present capacity, or kNone.
-  int first_fit(const ActionVector& vector, const Plan& plan) {
+  int first_fit(const ActionVector& vector) {
+    const Plan& plan = plan_;
     const int first_key = vector.keys.front();
     const int last_key = vector.keys.back();
     const std::vector<int>& offsets = plan.offsets;
-    // see note [run hints]
-    int& hint = run_hint_[plan.run_length];
-    hint = next_free_run(plan.run_length, hint);
-    const int start = std::max(first_free_slot_, hint - plan.run_offset);
+    // see note [run hints]; a run of one key starts no later than first_free_slot_ does
+    int start = first_free_slot_;
+    if (plan.run_length > 1) {
+      int& hint = run_hint_[plan.run_length];
+      hint = next_free_run(plan.run_length, hint);
+      start = std::max(start, hint - plan.run_offset);
+    }
     // see note [fast first fit]
     // Candidates are named by the slot of their first key, 64 to a word of free_slots_, and
     // words without a free slot are skipped through free_words_. Every slot below
@@ -156,7 +160,14 @@ class Packer {
     packed_values.resize(capacity, 0);
     packed_keys.resize(capacity, -1);
     free_slots_.resize(words_for(capacity + 64), 0);
-    for (int slot = old_capacity; slot < capacity; ++slot) set(free_slots_, slot);
+    for (int slot = old_capacity; slot < capacity;) {
+      if (slot % 64 == 0 && slot + 64 <= capacity) {
+        free_slots_[slot / 64] = ~uint64_t{0};
+        slot += 64;
+      } else {
+        set(free_slots_, slot++);
+      }
+    }
     free_words_.assign(words_for(int(free_slots_.size())), 0);
     for (int word = 0; word < int(free_slots_.size()); ++word)
       if (free_slots_[word] != 0) set(free_words_, word);
@@ -214,6 +225,7 @@ class Packer {
   std::vector<uint64_t> free_words_;  // bit w: word w of free_slots_ has a free slot
   std::vector<uint64_t> used_bases_;
   int first_free_slot_ = 0;
+  Plan plan_;                                            // of the vector being placed
   std::vector<int> run_hint_ = std::vector<int>(65, 0);  // see note [run hints]
 };
 
