@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/diagnostics.h"
@@ -47,9 +48,8 @@ class RuleElements {
   std::vector<const Symbol*> symbols_;  // the right-hand-side elements gathered so far
 };
 
-// An optionally negative decimal number; no digits give 0.
-long long scan_signed() {
-  int c = read_char();
+// An optionally negative decimal number that begins with c, already read; no digits give 0.
+long long scan_signed(int c) {
   bool negative = c == '-';
   if (negative) c = read_char();
   std::string digits;
@@ -63,10 +63,15 @@ long long scan_signed() {
   return negative ? -value : value;
 }
 
+// A few bytes each time: stores into the stream's buffer cost less than a call of fputs.
+void put_text(std::string_view text, FILE* out) {
+  for (char c : text) putc_unlocked(c, out);
+}
+
 // ".type" after a value on the stack.
 void write_member(FILE* out, const std::string& type) {
   putc_unlocked('.', out);
-  fputs(type.c_str(), out);
+  put_text(type, out);
 }
 
 // $$, $n, $<type>$ or $<type>n, the $ consumed.
@@ -81,7 +86,7 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
   }
   const char* lhs_name = rule.lhs_name().c_str();
   if (c == '$') {
-    fputs("yyval", out);
+    put_text("yyval", out);
     const std::optional<std::string>& type = explicit_type ? explicit_type : rule.value_type_at(0);
     if (type)
       write_member(out, *type);
@@ -91,13 +96,12 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
     return;
   }
   if (is_digit(c) || c == '-') {
-    unread_char(c);
-    long long n = scan_signed();
+    long long n = scan_signed(c);
     static const std::optional<std::string> none;
     const std::optional<std::string>& type = explicit_type ? explicit_type
                                              : n > 0       ? rule.value_type_at(n)
                                                            : none;
-    fputs("yyvsp[", out);
+    put_text("yyvsp[", out);
     write_decimal(out, n - stack_offset);
     putc_unlocked(']', out);
     if (type)
@@ -117,9 +121,8 @@ void translate_location(FILE* out, int stack_offset, bool in_guard) {
     if (in_guard) fatal_errorf("@%c is invalid", c);
     fatal_error("invalid @-construct");
   }
-  unread_char(c);
-  fputs("yylsp[", out);
-  write_decimal(out, scan_signed() - stack_offset);
+  put_text("yylsp[", out);
+  write_decimal(out, scan_signed(c) - stack_offset);
   putc_unlocked(']', out);
   settings.locations_used = true;
 }
@@ -135,21 +138,24 @@ void write_case_head(FILE* out) {
 // Returns false for any other character, which the caller handles. A slash that opens
 // no comment leaves in next the character after it, to be processed next.
 bool copy_common(int c, FILE* out, RuleElements& rule, int stack_offset, bool in_guard, int& next) {
-  Sink sink{out, nullptr};
   next = kCommentCopied;
   switch (c) {
     case '\n':
       putc_unlocked(c, out);
       return true;
     case '\'':
-    case '"':
+    case '"': {
       putc_unlocked(c, out);
+      Sink sink{out, nullptr};
       copy_literal(c, sink);
       return true;
-    case '/':
+    }
+    case '/': {
       putc_unlocked(c, out);
+      Sink sink{out, nullptr};
       next = copy_comment_after_slash(sink, "unterminated comment");
       return true;
+    }
     case '$':
       translate_value(out, rule, stack_offset);
       return true;
