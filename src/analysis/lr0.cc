@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "analysis/bitset.h"
 #include "analysis/closure.h"
 #include "driver/diagnostics.h"
 #include "reader/grammar.h"
@@ -30,6 +31,8 @@ std::vector<int> kernel_fill;
 // The symbols with a successor kernel in the state being processed, and the successors.
 std::vector<int> successor_symbols;
 std::vector<int> successors;
+// A bit per symbol, all 0 between states.
+std::vector<uint32_t> symbol_marks;
 // Head state of each bucket (kernel item sum modulo kHashBuckets) and, per state, the next
 // state of its bucket; -1 ends a chain. State 0 is never entered: no other kernel is empty.
 std::vector<int> state_hash;
@@ -86,6 +89,28 @@ void record_shifts() {
   shifts_of_state.emplace_back(successors.begin(), successors.end());
 }
 
+// Puts successor_symbols in ascending order. A state with many successors (an operator
+// grammar's states have one per operator) has them marked in a bit set and read back in
+// order, which costs less than sorting them.
+void sort_successor_symbols() {
+  if (successor_symbols.size() <= 16) {
+    std::sort(successor_symbols.begin(), successor_symbols.end());
+    return;
+  }
+  int first_word = nsyms;
+  int end_word = 0;
+  for (int symbol : successor_symbols) {
+    bit_set(symbol_marks.data(), symbol);
+    first_word = std::min(first_word, symbol / 32);
+    end_word = std::max(end_word, symbol / 32 + 1);
+  }
+  successor_symbols.clear();
+  for (int w = first_word; w < end_word; ++w) {
+    for_each_bit(symbol_marks[w], w, [](int symbol) { successor_symbols.push_back(symbol); });
+    symbol_marks[w] = 0;
+  }
+}
+
 void collect_successor_kernels() {
   successor_symbols.clear();
   for (int k = 0; k < closure_end; ++k) {
@@ -95,7 +120,7 @@ void collect_successor_kernels() {
     if (kernel_fill[symbol] == 0) successor_symbols.push_back(symbol);
     kernel_buffer[kernel_start[symbol] + kernel_fill[symbol]++] = item + 1;
   }
-  std::sort(successor_symbols.begin(), successor_symbols.end());
+  sort_successor_symbols();
 }
 
 // A state with no kernel, made by hand for acceptance, with its one transition if any.
@@ -176,6 +201,7 @@ void build_lr0_automaton() {
   kernel_fill.assign(nsyms, 0);
   successor_symbols.reserve(nsyms);
   successors.reserve(nsyms);
+  symbol_marks.assign(bitset_words(nsyms), 0);
   prepare_closure(nitems);
 
   append_state(0, {});
@@ -195,6 +221,7 @@ void build_lr0_automaton() {
   kernel_fill = {};
   successor_symbols = {};
   successors = {};
+  symbol_marks = {};
   state_hash = {};
   next_in_bucket = {};
   kernel_sum = {};
