@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // Every stream is null until opened, and again once finish() has closed it.
 struct Streams {
@@ -47,6 +48,12 @@ void rewind_temporary(FILE* stream);
 // read ends the run. Copies in large blocks: the action switch of a big grammar goes through
 // here.
 void copy_stream(FILE* from, FILE* to);
+
+// Writes a short text into the stream's buffer a byte at a time: for the few bytes of a
+// name or a number this costs less than the call chain of fputs or fwrite.
+inline void put_text(FILE* out, std::string_view text) {
+  for (char c : text) putc_unlocked(c, out);
+}
 
 // The skeletons actually opened, as #line directives name them.
 const std::string& skeleton_path();

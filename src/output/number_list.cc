@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string_view>
+
+#include "driver/files.h"
 
 namespace {
 
@@ -18,12 +21,6 @@ char* format_decimal(char* end, long long value) {
   } while (magnitude != 0);
   if (value < 0) *--p = '-';
   return p;
-}
-
-// A few bytes each time: putc_unlocked only stores into the stream's buffer, where fwrite
-// costs a call chain per number.
-void put_text(const char* begin, const char* end, FILE* out) {
-  for (const char* p = begin; p < end; ++p) putc_unlocked(*p, out);
 }
 
 }  // namespace
@@ -72,7 +69,8 @@ const char* table_type(const int* begin, const int* end) {
 void write_decimal(FILE* out, long long value) {
   char text[24];
   char* const end = text + sizeof text;
-  put_text(format_decimal(end, value), end, out);
+  const char* first = format_decimal(end, value);
+  put_text(out, std::string_view(first, size_t(end - first)));
 }
 
 void append_decimal(std::string& text, long long value) {

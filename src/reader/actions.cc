@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "driver/diagnostics.h"
@@ -63,15 +62,10 @@ long long scan_signed(int c) {
   return negative ? -value : value;
 }
 
-// A few bytes each time: stores into the stream's buffer cost less than a call of fputs.
-void put_text(std::string_view text, FILE* out) {
-  for (char c : text) putc_unlocked(c, out);
-}
-
 // ".type" after a value on the stack.
 void write_member(FILE* out, const std::string& type) {
   putc_unlocked('.', out);
-  put_text(type, out);
+  put_text(out, type);
 }
 
 // $$, $n, $<type>$ or $<type>n, the $ consumed.
@@ -86,7 +80,7 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
   }
   const char* lhs_name = rule.lhs_name().c_str();
   if (c == '$') {
-    put_text("yyval", out);
+    put_text(out, "yyval");
     const std::optional<std::string>& type = explicit_type ? explicit_type : rule.value_type_at(0);
     if (type)
       write_member(out, *type);
@@ -101,7 +95,7 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
     const std::optional<std::string>& type = explicit_type ? explicit_type
                                              : n > 0       ? rule.value_type_at(n)
                                                            : none;
-    put_text("yyvsp[", out);
+    put_text(out, "yyvsp[");
     write_decimal(out, n - stack_offset);
     putc_unlocked(']', out);
     if (type)
@@ -121,7 +115,7 @@ void translate_location(FILE* out, int stack_offset, bool in_guard) {
     if (in_guard) fatal_errorf("@%c is invalid", c);
     fatal_error("invalid @-construct");
   }
-  put_text("yylsp[", out);
+  put_text(out, "yylsp[");
   write_decimal(out, scan_signed(c) - stack_offset);
   putc_unlocked(']', out);
   settings.locations_used = true;

@@ -128,7 +128,8 @@ int rule_of_item(int item) {
   return -rule_items[item];
 }
 
-// Kernels of long rules make most of a big report: names go out with fputs, not fprintf.
+// Kernels of long rules make most of a big report: names go out a byte at a time, not
+// through fprintf or fputs.
 void write_kernel_items(int state) {
   const std::vector<int>& kernel = core_of_state[state];
   if (kernel.empty()) return;
@@ -136,13 +137,13 @@ void write_kernel_items(int state) {
     int rule = rule_of_item(item);
     fprintf(streams.report_out, "    %s  ->  ", sym_names[rule_lhs[rule]].c_str());
     for (int before = rule_rhs[rule]; before < item; ++before) {
-      fputs(sym_names[rule_items[before]].c_str(), streams.report_out);
+      put_text(streams.report_out, sym_names[rule_items[before]]);
       putc_unlocked(' ', streams.report_out);
     }
     putc_unlocked('.', streams.report_out);
     for (int after = item; rule_items[after] > 0; ++after) {
       putc_unlocked(' ', streams.report_out);
-      fputs(sym_names[rule_items[after]].c_str(), streams.report_out);
+      put_text(streams.report_out, sym_names[rule_items[after]]);
     }
     fprintf(streams.report_out, "   (rule %d)\n", rule);
   }
