@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/conflicts.h"
 #include "analysis/lookaheads.h"
 #include "analysis/lr0.h"
 #include "driver/files.h"
+#include "output/number_list.h"
 #include "reader/grammar.h"
 #include "report/conflict_listing.h"
 
@@ -19,24 +21,41 @@ class WrappedLine {
  public:
   // Starts an entry: its name is written at once and the buffer is empty.
   void start(const std::string& name) {
-    fputs(name.c_str(), streams.report_out);
+    put_text(streams.report_out, name);
     column_ = int(name.size());
     buffer_.clear();
   }
   void append(const std::string& text) { buffer_ += text; }
+  // " n", for the rule numbers of the lists
+  void append_rule(int rule) {
+    buffer_ += ' ';
+    append_decimal(buffer_, rule);
+  }
   void wrap_beyond(int limit) {
     if (column_ + int(buffer_.size()) > limit) {
-      fprintf(streams.report_out, "%s\n   ", buffer_.c_str());
+      put_text(streams.report_out, buffer_);
+      put_text(streams.report_out, "\n   ");
       column_ = 3;
       buffer_.clear();
     }
   }
-  void end() { fprintf(streams.report_out, "%s\n", buffer_.c_str()); }
+  void end() {
+    put_text(streams.report_out, buffer_);
+    putc_unlocked('\n', streams.report_out);
+  }
 
  private:
   std::string buffer_;
   int column_ = 0;
 };
+
+// The text, then blanks up to the width, as "%-4s" writes it: the report's lines are written
+// without fprintf, which costs most of a big report's time.
+void put_padded(std::string_view text, size_t width) {
+  put_text(streams.report_out, text);
+  for (size_t column = text.size(); column < width; ++column)
+    putc_unlocked(' ', streams.report_out);
+}
 
 // For each symbol, the rules whose right side holds it, each rule once and in rule order.
 // A right side is read up to its first entry that is not a symbol, so a rule removed as
@@ -56,10 +75,17 @@ void write_rules_section() {
   fputs("\nGrammar\n", streams.report_out);
   for (int rule = 1; rule <= nrules; ++rule) {
     if (rule_lhs[rule] < 0) continue;
-    fprintf(streams.report_out, "rule %-4d %s ->", rule, sym_names[rule_lhs[rule]].c_str());
+    // "rule %-4d %s ->"
+    put_text(streams.report_out, "rule ");
+    put_padded(std::to_string(rule), 4);
+    putc_unlocked(' ', streams.report_out);
+    put_text(streams.report_out, sym_names[rule_lhs[rule]]);
+    put_text(streams.report_out, " ->");
     if (rule_items[rule_rhs[rule]] < 0) fputs("\t\t/* empty */", streams.report_out);
-    for (int item = rule_rhs[rule]; rule_items[item] > 0; ++item)
-      fprintf(streams.report_out, " %s", sym_names[rule_items[item]].c_str());
+    for (int item = rule_rhs[rule]; rule_items[item] > 0; ++item) {
+      putc_unlocked(' ', streams.report_out);
+      put_text(streams.report_out, sym_names[rule_items[item]]);
+    }
     putc_unlocked('\n', streams.report_out);
   }
 }
@@ -77,7 +103,7 @@ void write_terminals_section(const std::vector<std::vector<int>>& users) {
     line.append(" (" + std::to_string(user_number) + ")");
     for (int rule : users[token]) {
       line.wrap_beyond(65);
-      line.append(" " + std::to_string(rule));
+      line.append_rule(rule);
     }
     line.end();
   }
@@ -98,7 +124,7 @@ void write_nonterminals_section(const std::vector<std::vector<int>>& users) {
       line.append(" on left:");
       for (int rule : defining[symbol]) {
         line.wrap_beyond(65);
-        line.append(" " + std::to_string(rule));
+        line.append_rule(rule);
       }
       // the line is tested once more for every later rule; one test stands for them all
       if (defining[symbol].back() < nrules) line.wrap_beyond(65);
@@ -109,7 +135,7 @@ void write_nonterminals_section(const std::vector<std::vector<int>>& users) {
       line.append(" on right:");
       for (int rule : users[symbol]) {
         line.wrap_beyond(65);
-        line.append(" " + std::to_string(rule));
+        line.append_rule(rule);
       }
     }
     line.end();
@@ -135,7 +161,9 @@ void write_kernel_items(int state) {
   if (kernel.empty()) return;
   for (int item : kernel) {
     int rule = rule_of_item(item);
-    fprintf(streams.report_out, "    %s  ->  ", sym_names[rule_lhs[rule]].c_str());
+    put_text(streams.report_out, "    ");
+    put_text(streams.report_out, sym_names[rule_lhs[rule]]);
+    put_text(streams.report_out, "  ->  ");
     for (int before = rule_rhs[rule]; before < item; ++before) {
       put_text(streams.report_out, sym_names[rule_items[before]]);
       putc_unlocked(' ', streams.report_out);
@@ -145,9 +173,18 @@ void write_kernel_items(int state) {
       putc_unlocked(' ', streams.report_out);
       put_text(streams.report_out, sym_names[rule_items[after]]);
     }
-    fprintf(streams.report_out, "   (rule %d)\n", rule);
+    put_text(streams.report_out, "   (rule ");
+    write_decimal(streams.report_out, rule);
+    put_text(streams.report_out, ")\n");
   }
   putc_unlocked('\n', streams.report_out);
+}
+
+// The symbol of an action line, as "    %-4s\t" writes it.
+void put_action_symbol(const std::string& name) {
+  put_text(streams.report_out, "    ");
+  put_padded(name, 4);
+  putc_unlocked('\t', streams.report_out);
 }
 
 void write_state_actions(int state) {
@@ -165,11 +202,14 @@ void write_state_actions(int state) {
     if (successor == 0) continue;
     int symbol = state_symbol[successor];
     if (symbol >= ntokens) break;
-    if (symbol == 0)
-      fprintf(streams.report_out, "    $   \tgo to state %d\n", successor);
-    else
-      fprintf(streams.report_out, "    %-4s\tshift, and go to state %d\n",
-              sym_names[symbol].c_str(), successor);
+    if (symbol == 0) {
+      put_text(streams.report_out, "    $   \tgo to state ");
+    } else {
+      put_action_symbol(sym_names[symbol]);
+      put_text(streams.report_out, "shift, and go to state ");
+    }
+    write_decimal(streams.report_out, successor);
+    putc_unlocked('\n', streams.report_out);
   }
   if (position > 0) putc_unlocked('\n', streams.report_out);
 
@@ -180,26 +220,34 @@ void write_state_actions(int state) {
   if (!errors.empty()) putc_unlocked('\n', streams.report_out);
 
   if (!reductions.empty()) {
-    if (state_consistent[state])
-      fprintf(streams.report_out, "    $default\treduce using rule %d (%s)\n\n", reductions.front(),
-              sym_names[rule_lhs[reductions.front()]].c_str());
-    else
+    if (state_consistent[state]) {
+      put_text(streams.report_out, "    $default\treduce using rule ");
+      write_decimal(streams.report_out, reductions.front());
+      put_text(streams.report_out, " (");
+      put_text(streams.report_out, sym_names[rule_lhs[reductions.front()]]);
+      put_text(streams.report_out, ")\n\n");
+    } else {
       write_state_reductions(state);
+    }
   }
 
   if (position < successors.size()) {
     for (; position < successors.size(); ++position) {
       int successor = successors[position];
       if (successor == 0) continue;
-      fprintf(streams.report_out, "    %-4s\tgo to state %d\n",
-              sym_names[state_symbol[successor]].c_str(), successor);
+      put_action_symbol(sym_names[state_symbol[successor]]);
+      put_text(streams.report_out, "go to state ");
+      write_decimal(streams.report_out, successor);
+      putc_unlocked('\n', streams.report_out);
     }
     putc_unlocked('\n', streams.report_out);
   }
 }
 
 void write_state(int state) {
-  fprintf(streams.report_out, "\n\nstate %d\n\n", state);
+  put_text(streams.report_out, "\n\nstate ");
+  write_decimal(streams.report_out, state);
+  put_text(streams.report_out, "\n\n");
   write_kernel_items(state);
   write_state_actions(state);
 }
