@@ -29,10 +29,10 @@ namespace {
 // the word is the AND, over the keys, of the free-slot bits at p + i + (key - first key),
 // with the used-base bits cleared.
 //
-// The table holds model_limit() slots at most. A 16-bit table has them all from the start;
-// a LARGE_TABLES table starts as large and doubles when a search reaches its end, which
-// never changes the base chosen: slots beyond the end are free, and the search that found
-// none below it is repeated over the larger table.
+// The table holds model_limit() slots at most. It starts with kFirstCapacity slots (or the
+// limit) and doubles when a search reaches its end, which never changes the base chosen:
+// slots beyond the end are free, and the search that found none below it is repeated over
+// the larger table. A small grammar so fills only the slots it needs.
 class Packer {
  public:
   // Keys run from 0 to max_key, so bases from -max_key upward.
@@ -40,7 +40,7 @@ class Packer {
     packed_values.clear();
     packed_keys.clear();
     highest_slot = 0;
-    grow(std::min(limit_, kMaxModelNumber));
+    grow(std::min(limit_, kFirstCapacity));
   }
 
   int place(const ActionVector& vector) {
@@ -58,6 +58,7 @@ class Packer {
 
  private:
   static constexpr int kNone = INT32_MIN;
+  static constexpr int kFirstCapacity = 4096;
 
   // How a vector is searched for: the offsets of its keys after the first from the first,
   // in the order they are tested, and its longest run of consecutive keys.
