@@ -177,6 +177,39 @@ TEST_P(LargeTablesParser, AcceptsSentencesAndRejectsWhereTheirPrefixEnds) {
   EXPECT_EQ(run.status, 0);
 }
 
+// Past the state limit the state stack must hold numbers beyond a short: the last context
+// of grammar_with_states runs through the highest state numbers.
+TEST(LargeTablesParser, StacksStatesBeyondAShort) {
+  GrammarText grammar = grammar_with_states(32800);
+  std::string ys;
+  for (int y = 0; y < 168; ++y) ys += "'y',";
+  const std::string text =
+      "%{\n#include <stdio.h>\nint yylex(void);\nvoid yyerror(const char *message);\n%}\n"
+      "%define LARGE_TABLES\n" +
+      grammar.declarations + "\n%%\n" + grammar.rules + "%%\n" +
+      "static const int accepted[] = {T189,'x'," + ys + "E19,0};\n" +
+      "static const int rejected[] = {T189,'x'," + ys + "E0,0};\n" + R"(static const int *next;
+int yylex(void) { return *next++; }
+void yyerror(const char *message) { printf("%s at %d\n", message, (int) (next - rejected)); }
+int main(void) {
+  next = accepted;
+  printf("%d\n", yyparse());
+  next = rejected;
+  printf("%d\n", yyparse());
+  return 0;
+}
+)";
+  Sandbox box;
+  box.write("states.y", text);
+  ASSERT_TRUE(builds(box, {"-o", "states.c", "states.y"},
+                     kC + kSanitize + std::vector<std::string>{"states.c", "-o", "states"}));
+  EXPECT_GT(parse_tables(box.read("states.c")).macros.at("YYFINAL"), 32767);
+  RunResult run = box.run({"./states"});
+  // the wrong last token is the 171st read
+  EXPECT_EQ(run.out, "0\nsyntax error at 171\n1\n");
+  EXPECT_EQ(run.status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LargeTablesParser, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "CxxClass" : "C");
