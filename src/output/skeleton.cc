@@ -13,44 +13,79 @@
 
 namespace {
 
-// Lines of each skeleton read so far, counting from 1; never reset between sections.
-int skeleton_line = 1;
-int header_skeleton_line = 1;
+// A skeleton is read whole before its first section is copied; sections are then copied
+// in runs between the bytes that matter ('@', '$'), not a byte at a time through stdio.
+struct SkeletonText {
+  std::string text;
+  size_t position = 0;  // where the next section starts
+  bool loaded = false;
+  int line = 1;  // line of the skeleton at position, counting from 1
+};
+
+SkeletonText parser_skeleton;
+SkeletonText header_skeleton;
+
+void load(SkeletonText& skeleton, FILE* stream) {
+  char block[1 << 16];
+  size_t got;
+  while ((got = fread_unlocked(block, 1, sizeof block, stream)) > 0)
+    skeleton.text.append(block, got);
+  check_stream(stream);
+  skeleton.loaded = true;
+}
+
+// Copies text[from, to) with each '@' replaced by the parser name.
+void copy_with_name(const std::string& text, size_t from, size_t to, FILE* out) {
+  while (from < to) {
+    const char* at = static_cast<const char*>(memchr(text.data() + from, '@', to - from));
+    size_t end = at != nullptr ? static_cast<size_t>(at - text.data()) : to;
+    fwrite_unlocked(text.data() + from, 1, end - from, out);
+    if (at == nullptr) return;
+    fputs_unlocked(settings.parser_name.c_str(), out);
+    from = end + 1;
+  }
+}
+
+int count_lines(const char* from, const char* to) {
+  int lines = 0;
+  while ((from = static_cast<const char*>(memchr(from, '\n', static_cast<size_t>(to - from)))) !=
+         nullptr) {
+    ++lines;
+    ++from;
+  }
+  return lines;
+}
 
 }  // namespace
 
 void start_skeletons() {
-  skeleton_line = header_skeleton_line = 1;
+  parser_skeleton = SkeletonText();
+  header_skeleton = SkeletonText();
 }
 
 void restart_parser_skeleton() {
-  skeleton_line = 1;
+  parser_skeleton = SkeletonText();
 }
 
-void copy_skeleton_section(FILE* skeleton, FILE* out) {
-  bool header = skeleton == streams.header_skeleton_in;
-  int& line = header ? header_skeleton_line : skeleton_line;
+void copy_skeleton_section(FILE* stream, FILE* out) {
+  bool header = stream == streams.header_skeleton_in;
+  SkeletonText& skeleton = header ? header_skeleton : parser_skeleton;
   std::string file = line_file_name(header ? header_skeleton_path() : skeleton_path());
-  if (!options.no_lines_flag) fprintf(out, "\n#line %d \"%s\"\n", line, file.c_str());
-  int c;
-  while ((c = getc_unlocked(skeleton)) != EOF) {
-    switch (c) {
-      case '$':
-        if (!options.no_lines_flag)
-          fprintf(out, "\n/* #line %d \"%s\" */\n#line @\n", line, file.c_str());
-        return;
-      case '@':
-        fputs(settings.parser_name.c_str(), out);
-        break;
-      case '\n':
-        ++line;
-        putc_unlocked(c, out);
-        break;
-      default:
-        putc_unlocked(c, out);
-    }
+  if (!options.no_lines_flag) fprintf(out, "\n#line %d \"%s\"\n", skeleton.line, file.c_str());
+  if (!skeleton.loaded) load(skeleton, stream);
+  const std::string& text = skeleton.text;
+  size_t from = skeleton.position;
+  size_t dollar = text.find('$', from);
+  size_t end = dollar == std::string::npos ? text.size() : dollar;
+  copy_with_name(text, from, end, out);
+  skeleton.line += count_lines(text.data() + from, text.data() + end);
+  if (dollar == std::string::npos) {
+    skeleton.position = text.size();
+    return;
   }
-  check_stream(skeleton);
+  skeleton.position = dollar + 1;
+  if (!options.no_lines_flag)
+    fprintf(out, "\n/* #line %d \"%s\" */\n#line @\n", skeleton.line, file.c_str());
 }
 
 namespace {
