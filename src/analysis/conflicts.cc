@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "analysis/bitset.h"
 #include "analysis/lookaheads.h"
 #include "analysis/lr0.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "output/number_list.h"
 #include "reader/grammar.h"
 
 std::vector<std::vector<int>> nonassoc_errors;
@@ -32,9 +34,20 @@ void drop_shift(int state, int token, size_t& from) {
 enum Resolution { kShift, kReduce, kError };
 const char* const kResolutionText[] = {"shift", "reduce", "an error"};
 
+// Each line is put together in memory and written at once: a grammar of many operators
+// settles hundreds of thousands of conflicts, and fprintf cost most of its -v run.
 void note_resolution(int state, int row, int token, const char* text) {
-  fprintf(streams.report_out, "Conflict in state %d between rule %d and token %s resolved as %s.\n",
-          state, lookahead_rule[row], sym_names[token].c_str(), text);
+  static std::string line;
+  line = "Conflict in state ";
+  append_decimal(line, state);
+  line += " between rule ";
+  append_decimal(line, lookahead_rule[row]);
+  line += " and token ";
+  line += sym_names[token];
+  line += " resolved as ";
+  line += text;
+  line += ".\n";
+  fwrite_unlocked(line.data(), 1, line.size(), streams.report_out);
 }
 
 // Settles the shift/reduce conflicts of a row whose tokens have a precedence.
