@@ -9,7 +9,7 @@ levels      precedence levels written as rules: gotos grow with the square of th
 chain       a left-recursive chain 10000 nonterminals deep: a large first_derives
 contexts    190 contexts of long rule pairs: 32764 states, the most the automaton holds
 conflicts   an ambiguous operator grammar resolved by %left and %right
-suffixes    32000 token names with one ending: a single bucket of the symbol hash
+suffixes    32000 token names with one ending: names that hash alike unless every byte counts
 references  an action with 100000 references to the end of a 3000-symbol rule
 tiny        three rules: a run that costs little more than starting the program
 usercode    6000 lines of C in actions and user code, as a checker's grammar carries
@@ -24,8 +24,8 @@ chain4x     a left-recursive chain 40000 nonterminals deep
 contexts4x  741 contexts: about 127000 states
 suffixes4x  128000 token names with one ending: four times the symbols
 """
+import argparse
 import os
-import sys
 
 
 def statements(count=4000):
@@ -172,7 +172,11 @@ def four_times(family, size):
 
 
 def main():
-    directory = sys.argv[1] if len(sys.argv) > 1 else "."
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter,
+                                     epilog=__doc__.split("\n\n", 1)[1])
+    parser.add_argument("directory", nargs="?", default=".")
+    directory = parser.parse_args().directory
     os.makedirs(directory, exist_ok=True)
     for family in (statements, levels, chain, contexts, conflicts, suffixes, references, tiny,
                    usercode, sql, four_times(statements, 16000), four_times(levels, 300),
