@@ -7,6 +7,7 @@
 #include "analysis/bitset.h"
 #include "analysis/lookaheads.h"
 #include "analysis/lr0.h"
+#include "analysis/relation.h"
 #include "driver/files.h"
 #include "driver/options.h"
 #include "output/number_list.h"
@@ -50,12 +51,34 @@ void note_resolution(int state, int row, int token, const char* text) {
   fwrite_unlocked(line.data(), 1, line.size(), streams.report_out);
 }
 
+// The words of shifted outside which it is 0, from the state's token successors, which come
+// first and in ascending order; (0, 0) when the state shifts no token. Lookahead rows span
+// every token of a large grammar's statement lists, while a state shifts a few, so tests
+// against shifted run over these words only.
+RowWords shifted_words(int state) {
+  int first = -1;
+  int last = -1;
+  for (int successor : shifts_of_state[state]) {
+    if (successor == 0) continue;
+    int symbol = state_symbol[successor];
+    if (symbol >= ntokens) break;
+    if (first < 0) first = symbol;
+    last = symbol;
+  }
+  if (first < 0) return {0, 0};
+  return {first / 32, last / 32 + 1};
+}
+
+bool intersects_within(const uint32_t* a, const uint32_t* b, RowWords words) {
+  return bitset_intersects(a + words.first, b + words.first, words.end - words.first);
+}
+
 // Settles the shift/reduce conflicts of a row whose tokens have a precedence.
-void resolve_by_precedence(int state, int row) {
+void resolve_by_precedence(int state, int row, RowWords words) {
   int precedence = rule_prec[lookahead_rule[row]];
   uint32_t* reduce_on = lookahead_row(row);
   size_t shift_position = 0;
-  for (int w = 0; w < tokenset_words; ++w) {
+  for (int w = words.first; w < words.end; ++w) {
     for_each_bit(shifted[w] & reduce_on[w], w, [&](int token) {
       if (sym_prec[token] == 0) return;
       // The token's associativity settles a tie; the rule's own is not consulted.
@@ -84,18 +107,22 @@ void resolve_by_precedence(int state, int row) {
 void check_state_conflicts(int state) {
   if (state_consistent[state]) return;
   collect_shifted_tokens(state, shifted.data());
+  RowWords words = shifted_words(state);
   int first = state_lookaheads[state];
   int last = state_lookaheads[state + 1];
   for (int row = first; row < last; ++row)
     if (rule_prec[lookahead_rule[row]] != 0 &&
-        bitset_intersects(shifted.data(), lookahead_row(row), tokenset_words))
-      resolve_by_precedence(state, row);
+        intersects_within(shifted.data(), lookahead_row(row), words))
+      resolve_by_precedence(state, row, words);
+  // Each row is tested against the shifts and the rows before it; the last is added to none.
   for (int row = first; row < last; ++row) {
-    if (bitset_intersects(shifted.data(), lookahead_row(row), tokenset_words)) {
+    if (intersects_within(shifted.data(), lookahead_row(row), words)) {
       state_has_conflict[state] = 1;
       conflicts_remain = true;
     }
+    if (row + 1 == last) break;
     bitset_or(shifted.data(), lookahead_row(row), tokenset_words);
+    words = {0, tokenset_words};
   }
 }
 
