@@ -40,6 +40,12 @@ std::vector<int> next_in_bucket;
 // Per state, the sum of its kernel items: most kernels of a chain differ in it, and
 // comparing it spares comparing their items.
 std::vector<uint32_t> kernel_sum;
+// Per item, the state whose kernel is that item alone, -1 for none. Most successors in the
+// middle of a rule have such a kernel (an operator grammar's states reach one per operator),
+// and they are found here instead of through the buckets.
+std::vector<int> single_item_state;
+// The rules reduced in the state being processed.
+std::vector<int> reduced_rules;
 
 int append_state(int symbol, std::vector<int> kernel) {
   if (nstates >= model_limit()) limit_exceeded("states");
@@ -60,6 +66,11 @@ int add_state(int symbol) {
 int find_or_add_state(int symbol) {
   const int* kernel = kernel_buffer.data() + kernel_start[symbol];
   int length = kernel_fill[symbol];
+  if (length == 1) {
+    int& state = single_item_state[kernel[0]];
+    if (state < 0) state = add_state(symbol);
+    return state;
+  }
   uint32_t sum = 0;  // wraps around in large grammars, which is harmless for a key
   for (int k = 0; k < length; ++k) sum += uint32_t(kernel[k]);
   int bucket = int(sum % state_hash.size());
@@ -76,13 +87,6 @@ int find_or_add_state(int symbol) {
   else
     next_in_bucket[last] = state;
   return state;
-}
-
-void record_reductions() {
-  std::vector<int> rules;
-  for (int k = 0; k < closure_end; ++k)
-    if (rule_items[closure_items[k]] < 0) rules.push_back(-rule_items[closure_items[k]]);
-  reductions_of_state.push_back(std::move(rules));
 }
 
 void record_shifts() {
@@ -111,15 +115,22 @@ void sort_successor_symbols() {
   }
 }
 
-void collect_successor_kernels() {
+// One pass over the closure: the rules it reduces, and its successor kernels.
+void collect_reductions_and_successor_kernels() {
   successor_symbols.clear();
+  reduced_rules.clear();
   for (int k = 0; k < closure_end; ++k) {
     int item = closure_items[k];
     int symbol = rule_items[item];
-    if (symbol <= 0) continue;
+    if (symbol < 0) {
+      reduced_rules.push_back(-symbol);
+      continue;
+    }
+    if (symbol == 0) continue;
     if (kernel_fill[symbol] == 0) successor_symbols.push_back(symbol);
     kernel_buffer[kernel_start[symbol] + kernel_fill[symbol]++] = item + 1;
   }
+  reductions_of_state.emplace_back(reduced_rules.begin(), reduced_rules.end());
   sort_successor_symbols();
 }
 
@@ -201,14 +212,15 @@ void build_lr0_automaton() {
   kernel_fill.assign(nsyms, 0);
   successor_symbols.reserve(nsyms);
   successors.reserve(nsyms);
+  reduced_rules.reserve(nrules);
+  single_item_state.assign(nitems, -1);
   symbol_marks.assign(bitset_words(nsyms), 0);
   prepare_closure(nitems);
 
   append_state(0, {});
   for (int state = 0; state < nstates; ++state) {
     close_item_set(core_of_state[state].data(), int(core_of_state[state].size()));
-    record_reductions();
-    collect_successor_kernels();
+    collect_reductions_and_successor_kernels();
     successors.clear();
     for (int symbol : successor_symbols) successors.push_back(find_or_add_state(symbol));
     record_shifts();
@@ -225,5 +237,7 @@ void build_lr0_automaton() {
   state_hash = {};
   next_in_bucket = {};
   kernel_sum = {};
+  single_item_state = {};
+  reduced_rules = {};
   add_accepting_states();
 }
