@@ -28,24 +28,19 @@ class ActionRow {
     first_word_ = std::min(first_word_, token / 32);
     end_word_ = std::max(end_word_, token / 32 + 1);
   }
-  // The entries in token order; the row is left empty for the next state.
-  ActionVector take_vector() {
-    ActionVector vector;
-    int count = 0;
-    for (int word = first_word_; word < end_word_; ++word) count += word_count(touched_[word]);
-    vector.keys.reserve(count);
-    vector.values.reserve(count);
+  // Adds the entries in token order as the next vector; the row is left empty for the
+  // next state.
+  void move_to(ActionVectors& vectors) {
     for (int word = first_word_; word < end_word_; ++word) {
       for (uint32_t bits = touched_[word]; bits != 0; bits &= bits - 1) {
         int token = word * 32 + std::countr_zero(bits);
-        vector.keys.push_back(token);
-        vector.values.push_back(entries_[token]);
+        vectors.add(token, entries_[token]);
       }
       touched_[word] = 0;
     }
+    vectors.end_vector();
     first_word_ = tokenset_words;
     end_word_ = 0;
-    return vector;
   }
 
  private:
@@ -63,6 +58,7 @@ struct StateTokens {
   // Per lookahead row of the state, the words outside which its set is 0: a set has a
   // word for every token, and a row's tokens lie in few of them.
   std::vector<std::pair<int, int>> words;
+  std::vector<std::pair<int, int>> shifts;  // (token, successor)
 };
 
 const uint32_t* row_set(int row) {
@@ -106,7 +102,8 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
   const int end_row = state_lookaheads[state + 1];
 
   bool may_default = true;
-  std::vector<std::pair<int, int>> shifts;
+  std::vector<std::pair<int, int>>& shifts = tokens.shifts;
+  shifts.clear();
   for (int successor : shifts_of_state[state]) {
     if (successor == 0) continue;
     int symbol = state_symbol[successor];
@@ -168,14 +165,14 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
   return default_rule;
 }
 
-void emit_state_rows(std::vector<ActionVector>& vectors) {
+void emit_state_rows(ActionVectors& vectors) {
   ActionRow row;
   StateTokens tokens{
-      std::vector<uint32_t>(tokenset_words), std::vector<uint32_t>(tokenset_words), {}};
+      std::vector<uint32_t>(tokenset_words), std::vector<uint32_t>(tokenset_words), {}, {}};
   std::vector<int> default_rule(nstates);
   for (int state = 0; state < nstates; ++state) {
     default_rule[state] = fill_state_row(state, row, tokens);
-    vectors[state] = row.take_vector();
+    row.move_to(vectors);
   }
   fprintf(streams.tables_out, "\nstatic const %s yydefact[] = {%6d",
           table_type(default_rule.data(), default_rule.data() + nstates), default_rule[0]);
@@ -185,13 +182,16 @@ void emit_state_rows(std::vector<ActionVector>& vectors) {
 
 // The default goto of a nonterminal is its most frequent target, the lowest state on
 // ties; the other gotos, keyed by source state, form its vector.
-void emit_goto_columns(std::vector<ActionVector>& vectors) {
+void emit_goto_columns(ActionVectors& vectors) {
   std::vector<int> use_count(nstates, 0);
   std::vector<int> default_goto(nvars, -1);
   for (int symbol = ntokens; symbol < nsyms; ++symbol) {
     const int first = goto_start[symbol];
     const int end = goto_start[symbol + 1];
-    if (first == end) continue;
+    if (first == end) {
+      vectors.end_vector();
+      continue;
+    }
     int best = -1;
     for (int g = first; g < end; ++g) ++use_count[goto_to[g]];
     for (int g = first; g < end; ++g) {
@@ -202,14 +202,9 @@ void emit_goto_columns(std::vector<ActionVector>& vectors) {
     }
     for (int g = first; g < end; ++g) use_count[goto_to[g]] = 0;
     default_goto[symbol - ntokens] = best;
-    ActionVector& vector = vectors[nstates + symbol - ntokens];
-    vector.keys.reserve(end - first);
-    vector.values.reserve(end - first);
-    for (int g = first; g < end; ++g) {
-      if (goto_to[g] == best) continue;
-      vector.keys.push_back(goto_from[g]);
-      vector.values.push_back(goto_to[g]);
-    }
+    for (int g = first; g < end; ++g)
+      if (goto_to[g] != best) vectors.add(goto_from[g], goto_to[g]);
+    vectors.end_vector();
   }
   fprintf(streams.tables_out, "\nstatic const %s yydefgoto[] = {%6d",
           table_type(default_goto.data(), default_goto.data() + nvars), default_goto[0]);
@@ -248,7 +243,7 @@ void emit_packed_tables() {
 }  // namespace
 
 void emit_action_tables() {
-  std::vector<ActionVector> vectors(nstates + nvars);
+  ActionVectors vectors;
   emit_state_rows(vectors);
   emit_goto_columns(vectors);
   pack_vectors(vectors, nstates);

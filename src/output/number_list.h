@@ -1,31 +1,132 @@
 // The layout of every numeric table in the parser file: the table's header text holds
 // element 0, then the further elements follow ten to a line, each "%6d" after a comma.
 // Tables, token lists and actions hold hundreds of thousands of numbers, so numbers are
-// formatted by hand rather than through printf, and a list holds its text until it has a
-// block to write or ends.
+// formatted by hand rather than through printf, and text is put together in a block in
+// memory that is written when full or done.
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
+
+// Text put together in memory and written to a stream a block at a time: a table or list
+// is many small pieces, and a stream call per piece costs more than copying it.
+class TextBlock {
+ public:
+  // The most bytes room() gives at once.
+  static constexpr size_t kMaxRoom = 256;
+
+  explicit TextBlock(FILE* out) : out_(out) {}
+  // Writes the text still held.
+  ~TextBlock() { flush(); }
+  TextBlock(const TextBlock&) = delete;
+  TextBlock& operator=(const TextBlock&) = delete;
+
+  // Space for up to n more bytes (n at most kMaxRoom); end_at() then says where the bytes
+  // put there end.
+  char* room(size_t n) {
+    if (n > sizeof text_ - held_) flush();
+    return text_ + held_;
+  }
+  void end_at(const char* end) { held_ = size_t(end - text_); }
+
+  void append(std::string_view text) {
+    if (text.size() > sizeof text_ - held_) {
+      flush();
+      if (text.size() > sizeof text_) {
+        fwrite_unlocked(text.data(), 1, text.size(), out_);
+        return;
+      }
+    }
+    std::memcpy(text_ + held_, text.data(), text.size());
+    held_ += text.size();
+  }
+  void append(char c) {
+    *room(1) = c;
+    ++held_;
+  }
+  // The value in decimal, as "%lld" writes it.
+  void append_decimal(long long value);
+  void flush();
+
+ private:
+  FILE* out_;
+  size_t held_ = 0;  // bytes of text_ not yet written
+  char text_[16384];
+};
 
 class NumberList {
  public:
   // The header, with element 0, has already been written to out.
-  explicit NumberList(FILE* out) : out_(out) {}
-  // Writes the elements still held.
-  ~NumberList() { flush(); }
-  NumberList(const NumberList&) = delete;
-  NumberList& operator=(const NumberList&) = delete;
+  explicit NumberList(FILE* out) : block_(out) {}
   void add(int value);
 
  private:
-  void flush();
-
-  FILE* out_;
+  TextBlock block_;
   int on_line_ = 10;  // elements on the current line; the header line counts as full
-  int held_ = 0;      // bytes in text_ not yet written
-  char text_[4096];
 };
+
+namespace number_text {
+
+// "00" to "99", two characters each.
+struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int k = 0; k < 100; ++k) {
+      text[2 * k] = char('0' + k / 10);
+      text[2 * k + 1] = char('0' + k % 10);
+    }
+  }
+};
+inline constexpr DigitPairs kDigitPairs;
+
+// Writes the decimal digits of magnitude so that they end just before end, two at a time;
+// returns where they begin.
+inline char* put_digits(char* end, unsigned long long magnitude) {
+  while (magnitude >= 100) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs.text[2 * (magnitude % 100)], 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs.text[2 * magnitude], 2);
+  } else {
+    *--end = char('0' + magnitude);
+  }
+  return end;
+}
+
+}  // namespace number_text
+
+inline void NumberList::add(int value) {
+  // ",\n", then a field of six columns or a sign with ten digits
+  char* const start = block_.room(16);
+  char* p = start;
+  *p++ = ',';
+  if (on_line_ > 9) {
+    *p++ = '\n';
+    on_line_ = 1;
+  } else {
+    ++on_line_;
+  }
+  const unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+  if (value >= 0 ? magnitude < 1000000 : magnitude < 100000) {
+    // the field's blanks in one store; the digits overwrite its end
+    std::memcpy(p, "        ", 8);
+    char* first = number_text::put_digits(p + 6, magnitude);
+    if (value < 0) first[-1] = '-';
+    block_.end_at(p + 6);
+  } else {
+    char digits[12];
+    char* const end = digits + sizeof digits;
+    char* first = number_text::put_digits(end, magnitude);
+    if (value < 0) *--first = '-';
+    std::memcpy(p, first, size_t(end - first));
+    block_.end_at(p + (end - first));
+  }
+}
 
 // Writes element(k) for k = first .. end-1 as the elements of a list that is complete
 // when this returns.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "analysis/lr0.h"
@@ -43,7 +44,7 @@ class Packer {
     grow(std::min(limit_, kFirstCapacity));
   }
 
-  int place(const ActionVector& vector) {
+  int place(const ActionVectors::Entries& vector) {
     plan_for(vector);
     for (;;) {
       int base = first_fit(vector);
@@ -71,8 +72,8 @@ class Packer {
   // Keys far apart are tested first (the last, the middle, the quarters ...): neighbouring
   // slots tend to be taken or free together, so keys far apart rule a candidate out sooner;
   // the order does not change which candidates remain.
-  void plan_for(const ActionVector& vector) {
-    const int n = vector.count();
+  void plan_for(const ActionVectors::Entries& vector) {
+    const int n = vector.count;
     plan_.offsets.clear();
     plan_.run_length = 1;
     plan_.run_offset = 0;
@@ -90,10 +91,10 @@ class Packer {
   }
 
   // The base for the vector within the present capacity, or kNone.
-  int first_fit(const ActionVector& vector) {
+  int first_fit(const ActionVectors::Entries& vector) {
     const Plan& plan = plan_;
-    const int first_key = vector.keys.front();
-    const int last_key = vector.keys.back();
+    const int first_key = vector.first_key();
+    const int last_key = vector.last_key();
     const std::vector<int>& offsets = plan.offsets;
     // see note [run hints]; a run of one key starts no later than first_free_slot_ does
     int start = first_free_slot_;
@@ -206,8 +207,8 @@ class Packer {
     return low | bits[word + 1] << (64 - shift);
   }
 
-  void store(const ActionVector& vector, int base) {
-    for (int i = 0; i < vector.count(); ++i) {
+  void store(const ActionVectors::Entries& vector, int base) {
+    for (int i = 0; i < vector.count; ++i) {
       int slot = base + vector.keys[i];
       packed_values[slot] = vector.values[i];
       packed_keys[slot] = vector.keys[i];
@@ -216,7 +217,7 @@ class Packer {
     }
     set(used_bases_, base + base_offset_);
     while (first_free_slot_ < capacity_ && packed_values[first_free_slot_] != 0) ++first_free_slot_;
-    highest_slot = std::max(highest_slot, base + vector.keys.back());
+    highest_slot = std::max(highest_slot, base + vector.last_key());
   }
 
   const int limit_;
@@ -231,20 +232,26 @@ class Packer {
 };
 
 // Widest vectors first, then fullest; equal ones keep vector order.
-std::vector<int> packing_order(const std::vector<ActionVector>& vectors) {
-  std::vector<int> order;
-  for (int v = 0; v < int(vectors.size()); ++v)
-    if (vectors[v].count() > 0) order.push_back(v);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    if (vectors[a].span() != vectors[b].span()) return vectors[a].span() > vectors[b].span();
-    return vectors[a].count() > vectors[b].count();
+std::vector<int> packing_order(const ActionVectors& vectors) {
+  struct Key {
+    int span;
+    int count;
+    int vector;
+  };
+  std::vector<Key> keys;
+  for (int v = 0; v < vectors.size(); ++v)
+    if (vectors[v].count > 0) keys.push_back({vectors[v].span(), vectors[v].count, v});
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return a.span != b.span ? a.span > b.span : a.count > b.count;
   });
+  std::vector<int> order(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].vector;
   return order;
 }
 
-uint64_t content_hash(const ActionVector& vector) {
+uint64_t content_hash(const ActionVectors::Entries& vector) {
   uint64_t hash = 1469598103934665603u;
-  for (int i = 0; i < vector.count(); ++i) {
+  for (int i = 0; i < vector.count; ++i) {
     hash = (hash ^ uint32_t(vector.keys[i])) * 1099511628211u;
     hash = (hash ^ uint32_t(vector.values[i])) * 1099511628211u;
   }
@@ -253,11 +260,25 @@ uint64_t content_hash(const ActionVector& vector) {
 
 }  // namespace
 
-void pack_vectors(std::vector<ActionVector>& vectors, int state_vector_count) {
-  vector_base.assign(vectors.size(), no_action_entry());
+bool ActionVectors::equal(int a, int b) const {
+  const Entries first = (*this)[a];
+  const Entries second = (*this)[b];
+  const size_t bytes = sizeof(int) * size_t(first.count);
+  return first.count == second.count && std::memcmp(first.keys, second.keys, bytes) == 0 &&
+         std::memcmp(first.values, second.values, bytes) == 0;
+}
+
+void ActionVectors::clear() {
+  keys_ = {};
+  values_ = {};
+  starts_ = {0};
+}
+
+void pack_vectors(ActionVectors& vectors, int state_vector_count) {
+  vector_base.assign(size_t(vectors.size()), no_action_entry());
   int max_key = 0;
-  for (const ActionVector& vector : vectors)
-    if (vector.count() > 0) max_key = std::max(max_key, vector.keys.back());
+  for (int v = 0; v < vectors.size(); ++v)
+    if (vectors[v].count > 0) max_key = std::max(max_key, vectors[v].last_key());
   Packer packer(max_key);
   // A state row identical to an earlier vector shares its base. Identical vectors sort next
   // to each other, so the nearest earlier one of equal width and fullness that is equal is
@@ -265,16 +286,16 @@ void pack_vectors(std::vector<ActionVector>& vectors, int state_vector_count) {
   // chained from the latest placed back to the earliest; a chain holds one vector of each
   // content, the latest.
   std::unordered_map<uint64_t, int> latest_with_hash;
-  latest_with_hash.reserve(vectors.size());
-  std::vector<int> earlier_with_hash(vectors.size(), -1);
+  latest_with_hash.reserve(size_t(vectors.size()));
+  std::vector<int> earlier_with_hash(size_t(vectors.size()), -1);
   for (int v : packing_order(vectors)) {
-    const ActionVector& vector = vectors[v];
+    const ActionVectors::Entries vector = vectors[v];
     auto [entry, added] = latest_with_hash.try_emplace(content_hash(vector), v);
     int equal = -1;
     int before_equal = -1;  // the vector chained to the equal one
     if (!added) {
       for (int earlier = entry->second; earlier >= 0; earlier = earlier_with_hash[earlier]) {
-        if (vectors[earlier].keys == vector.keys && vectors[earlier].values == vector.values) {
+        if (vectors.equal(earlier, v)) {
           equal = earlier;
           break;
         }

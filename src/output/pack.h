@@ -5,13 +5,40 @@
 #include <cstdint>
 #include <vector>
 
-// One sparse row: a state's actions keyed by token, or a nonterminal's gotos keyed by
-// source state.
-struct ActionVector {
-  std::vector<int> keys;    // ascending
-  std::vector<int> values;  // the entry for each key; never 0
-  int count() const { return int(keys.size()); }
-  int span() const { return keys.empty() ? 0 : keys.back() - keys.front() + 1; }
+// The sparse rows: a state's actions keyed by token, or a nonterminal's gotos keyed by
+// source state. They are stored one after another, as an allocation per row would cost
+// more than filling it.
+class ActionVectors {
+ public:
+  // The entries of one vector.
+  struct Entries {
+    const int* keys;    // ascending
+    const int* values;  // the entry for each key; never 0
+    int count;
+    int first_key() const { return keys[0]; }
+    int last_key() const { return keys[count - 1]; }
+    int span() const { return count == 0 ? 0 : last_key() - first_key() + 1; }
+  };
+
+  // Adds an entry to the vector being built.
+  void add(int key, int value) {
+    keys_.push_back(key);
+    values_.push_back(value);
+  }
+  // Ends the vector being built; later entries go to the next one.
+  void end_vector() { starts_.push_back(int(keys_.size())); }
+
+  int size() const { return int(starts_.size()) - 1; }
+  Entries operator[](int v) const {
+    return {keys_.data() + starts_[v], values_.data() + starts_[v], starts_[v + 1] - starts_[v]};
+  }
+  bool equal(int a, int b) const;
+  void clear();
+
+ private:
+  std::vector<int> keys_;
+  std::vector<int> values_;
+  std::vector<int> starts_ = {0};  // vector v's entries are starts_[v] .. starts_[v + 1] - 1
 };
 
 // The entry that stands for no action (YYFLAG): kNoAction while rules, tokens and states
@@ -28,4 +55,4 @@ extern int highest_slot;                // YYLAST
 // Packs the vectors (state rows first, then goto columns) and releases them. For a vector
 // with base b and key k: if 0 <= b + k <= highest_slot and packed_keys[b + k] == k, its
 // entry for k is packed_values[b + k]; otherwise it has none.
-void pack_vectors(std::vector<ActionVector>& vectors, int state_vector_count);
+void pack_vectors(ActionVectors& vectors, int state_vector_count);

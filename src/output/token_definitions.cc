@@ -56,27 +56,20 @@ std::vector<FormPart> parts_of(std::string_view format) {
 void emit_token_list(FILE* out, const char* format, bool internal_number) {
   // Grammars declare tens of thousands of tokens: the lines are made in memory and
   // written a block at a time.
-  constexpr size_t kBlock = 1 << 16;
   const std::vector<FormPart> parts = parts_of(format);
-  std::string text;
-  text.reserve(kBlock + 256);
+  TextBlock text(out);
   for (const Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next) {
     if (!listed(symbol)) continue;
     for (const FormPart& part : parts) {
       if (part.kind == FormPart::kText)
-        text += part.text;
+        text.append(part.text);
       else if (part.kind == FormPart::kName)
-        text += symbol->name;
+        text.append(symbol->name);
       else
-        append_decimal(text, internal_number ? symbol->number : symbol->user_number);
-    }
-    if (text.size() >= kBlock) {
-      fwrite_unlocked(text.data(), 1, text.size(), out);
-      text.clear();
+        text.append_decimal(internal_number ? symbol->number : symbol->user_number);
     }
   }
-  text += '\n';
-  fwrite_unlocked(text.data(), 1, text.size(), out);
+  text.append('\n');
 }
 
 void emit_token_definitions() {

@@ -6,23 +6,41 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string listed(const std::vector<int>& values) {
+// What write(out) writes to a stream.
+template <typename Write>
+std::string written(Write write) {
   char* text = nullptr;
   size_t size = 0;
   FILE* out = open_memstream(&text, &size);
-  {
-    NumberList list(out);
-    for (int value : values) list.add(value);
-  }
+  write(out);
   fclose(out);
   std::string result(text, size);
   free(text);
   return result;
+}
+
+std::string listed(const std::vector<int>& values) {
+  return written([&](FILE* out) {
+    NumberList list(out);
+    for (int value : values) list.add(value);
+  });
+}
+
+// 0, then one less than and each power of ten, with both signs, and the ends of the range.
+std::vector<long long> every_digit_count() {
+  std::vector<long long> values = {0, LLONG_MAX, LLONG_MIN};
+  for (long long power = 1; power <= 1000000000000000000; power *= 10)
+    for (long long value : {power - 1, power}) {
+      values.push_back(value);
+      values.push_back(-value);
+    }
+  return values;
 }
 
 std::string printf_layout(const std::vector<int>& values) {
@@ -44,6 +62,13 @@ TEST(NumberList, FormatsEveryValueAsPrintfWould) {
   EXPECT_EQ(listed(values), printf_layout(values));
 }
 
+TEST(NumberList, FormatsEveryDigitCountAsPrintfWould) {
+  std::vector<int> values;
+  for (long long value : every_digit_count())
+    if (value >= INT_MIN && value <= INT_MAX) values.push_back(int(value));
+  EXPECT_EQ(listed(values), printf_layout(values));
+}
+
 TEST(NumberList, ListsLongerThanItsBlock) {
   std::vector<int> values;
   for (int k = 0; k < 5000; ++k) values.push_back(k % 7 == 0 ? -k * 1000 : k);
@@ -57,6 +82,60 @@ TEST(NumberList, TenElementsToALine) {
   EXPECT_EQ(listed(eleven),
             ",\n     3,     3,     3,     3,     3,     3,     3,     3,     3,"
             "     3,\n     3");
+}
+
+// Decimals written to a stream, appended to a string and to a text block all read as
+// "%lld" writes them.
+TEST(Decimal, EveryDigitCountAsPrintfWould) {
+  std::string expected;
+  char field[32];
+  for (long long value : every_digit_count()) {
+    snprintf(field, sizeof field, "%lld", value);
+    expected += field;
+    expected += ' ';
+  }
+  const std::vector<long long> values = every_digit_count();
+  EXPECT_EQ(written([&](FILE* out) {
+              for (long long value : values) {
+                write_decimal(out, value);
+                fputc(' ', out);
+              }
+            }),
+            expected);
+  std::string appended;
+  for (long long value : values) {
+    append_decimal(appended, value);
+    appended += ' ';
+  }
+  EXPECT_EQ(appended, expected);
+  EXPECT_EQ(written([&](FILE* out) {
+              TextBlock block(out);
+              for (long long value : values) {
+                block.append_decimal(value);
+                block.append(' ');
+              }
+            }),
+            expected);
+}
+
+// Pieces of every size, around and beyond the block's size, come out whole and in order.
+TEST(TextBlock, PiecesOfAnySizeKeepTheirOrder) {
+  std::string expected;
+  std::string text = written([&](FILE* out) {
+    TextBlock block(out);
+    for (size_t size : {size_t{0}, size_t{1}, size_t{5000}, size_t{16383}, size_t{16384},
+                        size_t{16385}, size_t{40000}, size_t{7}}) {
+      std::string piece(size, char('a' + size % 26));
+      block.append(piece);
+      block.append('|');
+      expected += piece + '|';
+      char* room = block.room(TextBlock::kMaxRoom);
+      std::memset(room, 'z', 3);
+      block.end_at(room + 3);
+      expected += "zzz";
+    }
+  });
+  EXPECT_EQ(text, expected);
 }
 
 }  // namespace
