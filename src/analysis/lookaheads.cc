@@ -25,7 +25,7 @@ namespace {
 // Follow sets of at most this many words keep all their words.
 constexpr int kWholeSetWords = 16;
 
-// The longest right side, for the path buffer of build_includes_and_lookback.
+// The longest right side, for the path buffers of build_includes_and_lookback.
 int max_rhs_length;
 // One token set per goto: the direct reads, then the read set, finally the follow set.
 // Follow sets of a grammar with many tokens hold a few nearby tokens each, so each set keeps
@@ -42,11 +42,8 @@ std::vector<int> lookback_goto;
 // successors of its state: transition_gotos[transition_start[s] + k] for position k of
 // state s (-1 for a transition on a token). Walks along the automaton know the position
 // of each transition they take, so they need no search for its goto.
-// transition_symbols[transition_start[s] + k] is the accessing symbol of that successor, so
-// that searches for a symbol read one array.
 std::vector<int> transition_start;
 std::vector<int> transition_gotos;
-std::vector<int> transition_symbols;
 
 // A shift on a token is the first transition of a state that has one: successors are in
 // ascending order of accessing symbol and tokens come first.
@@ -129,10 +126,6 @@ void build_goto_index() {
   for (int s = 0; s < nstates; ++s)
     transition_start[s + 1] = transition_start[s] + int(shifts_of_state[s].size());
   transition_gotos.assign(transition_start[nstates], -1);
-  transition_symbols.resize(transition_start[nstates]);
-  for (int s = 0; s < nstates; ++s)
-    for (size_t k = 0; k < shifts_of_state[s].size(); ++k)
-      transition_symbols[transition_start[s] + k] = state_symbol[shifts_of_state[s][k]];
   std::vector<int> fill(goto_start.begin(), goto_start.end() - 1);
   for (int s = 0; s < nstates; ++s)
     for_each_goto_of(s, [&](int symbol, int target, int position) {
@@ -194,68 +187,138 @@ void init_follow_sets(const Relation& reads, const Relation& includes) {
     });
 }
 
-void add_lookback_edge(int state, int rule, int g) {
-  for (int row = state_lookaheads[state]; row < state_lookaheads[state + 1]; ++row) {
-    if (lookahead_rule[row] == rule) {
-      lookback_row.push_back(row);
-      lookback_goto.push_back(g);
-      return;
+// The transitions into each state: for a state entered on a nonterminal the gotos into it,
+// otherwise the states before it. Those of state t are entries[start[t] .. start[t + 1] - 1].
+struct Entries {
+  std::vector<int> start;
+  std::vector<int> entries;
+};
+
+Entries build_entries() {
+  Entries into{std::vector<int>(nstates + 1, 0), std::vector<int>(transition_start[nstates])};
+  for (int s = 0; s < nstates; ++s)
+    for (int target : shifts_of_state[s]) ++into.start[target + 1];
+  for (int s = 0; s < nstates; ++s) into.start[s + 1] += into.start[s];
+  std::vector<int> fill(into.start.begin(), into.start.end() - 1);
+  for (int s = 0; s < nstates; ++s) {
+    const std::vector<int>& shifts = shifts_of_state[s];
+    for (size_t k = 0; k < shifts.size(); ++k) {
+      int target = shifts[k];
+      into.entries[fill[target]++] = state_symbol[target] >= ntokens ? goto_at(s, int(k)) : s;
     }
   }
-  internal_error("add_lookback_edge");
+  return into;
 }
 
-// The position of the transition on a symbol among the successors of a state. Successors
-// are sorted by accessing symbol and none is 0 before conflicts are resolved, so a binary
-// search finds the one a linear search would.
-int transition_on(int state, int symbol) {
-  const int* first = transition_symbols.data() + transition_start[state];
-  const int* last = transition_symbols.data() + transition_start[state + 1];
-  const int* found = std::lower_bound(first, last, symbol);
-  if (found == last || *found != symbol) internal_error("build_includes_and_lookback");
-  return int(found - first);
+// The reductions of every rule: the states that reduce it, with the lookahead row of the
+// rule there (-1 in a state that needs no lookaheads). Those of rule r are
+// reductions[start[r] .. start[r + 1] - 1].
+struct RuleReductions {
+  struct Reduction {
+    int state;
+    int row;
+  };
+  std::vector<int> start;
+  std::vector<Reduction> reductions;
+};
+
+RuleReductions build_rule_reductions() {
+  RuleReductions by_rule{std::vector<int>(nrules + 2, 0), {}};
+  for (int s = 0; s < nstates; ++s)
+    for (int rule : reductions_of_state[s]) ++by_rule.start[rule + 1];
+  for (int rule = 0; rule <= nrules; ++rule) by_rule.start[rule + 1] += by_rule.start[rule];
+  by_rule.reductions.resize(by_rule.start[nrules + 1]);
+  std::vector<int> fill(by_rule.start.begin(), by_rule.start.end() - 1);
+  for (int s = 0; s < nstates; ++s) {
+    const std::vector<int>& rules = reductions_of_state[s];
+    for (size_t k = 0; k < rules.size(); ++k) {
+      int row = state_consistent[s] ? -1 : state_lookaheads[s] + int(k);
+      by_rule.reductions[fill[rules[k]]++] = {s, row};
+    }
+  }
+  return by_rule;
 }
 
-// For the goto i on A from p: every rule of A is followed from p to the state q where it is
-// reduced (a lookback edge when q needs lookaheads), and every nonterminal B at the end of
-// the rule, followed only by nullable symbols, gets an edge from i to its goto, meaning
-// that the follow set of that goto includes the follow set of i.
+// For every goto g on A from p and every rule of A, the path that spells the rule from p
+// ends in a state q that reduces the rule: that gives a lookback edge when q needs
+// lookaheads, and every nonterminal B of the rule followed only by nullable symbols gives
+// an edge from B's goto on the path to g, meaning that B's follow set includes g's.
+// The paths are walked back from the states that reduce each rule: every state before a
+// state on such a path holds the rule one symbol less far along, so the transitions into
+// each state are all the ways back and no transition needs to be searched for. Walks that
+// can give no edge (q needs no lookaheads and the rule ends in a token) are skipped.
 Relation build_includes_and_lookback() {
-  Relation edges{std::vector<int>(ngotos + 1, 0), {}};
-  // path[k]: the state before the k-th symbol of the rule; taken[k]: the position of the
-  // transition on that symbol among the successors of path[k]
+  const Entries into = build_entries();
+  const RuleReductions by_rule = build_rule_reductions();
+  // The goto on the nonterminal at hand from each state, -1 for none.
+  std::vector<int> goto_of_state(nstates, -1);
+  // Walking back along a rule of n symbols: path[k] is the state before the k-th symbol,
+  // via[k] the goto taken from it when that symbol is a nonterminal, and next[k] the next
+  // of the entries into path[k] to walk back through.
   std::vector<int> path(max_rhs_length + 1);
-  std::vector<int> taken(max_rhs_length + 1);
+  std::vector<int> via(max_rhs_length + 1);
+  std::vector<int> next(max_rhs_length + 1);
+  std::vector<int> include_from;
+  std::vector<int> include_to;
   lookback_row.clear();
   lookback_goto.clear();
-  for (int g = 0; g < ngotos; ++g) {
-    int nonterminal = state_symbol[goto_to[g]];
-    path[0] = goto_from[g];
-    // The rule walked before from the same state and its length: a rule that begins with
-    // the same symbols takes the same transitions (as the rules of an operator grammar do).
-    const int* walked = nullptr;
-    int walked_length = 0;
+  for (int nonterminal = ntokens; nonterminal < nsyms; ++nonterminal) {
+    if (goto_start[nonterminal] == goto_start[nonterminal + 1]) continue;
+    for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
+      goto_of_state[goto_from[g]] = g;
     for (const int* r = derivations[nonterminal]; *r >= 0; ++r) {
       const int* symbols = &rule_items[rule_rhs[*r]];
-      int length = 0;
-      while (length < walked_length && symbols[length] == walked[length]) ++length;
-      for (; symbols[length] > 0; ++length) {
-        taken[length] = transition_on(path[length], symbols[length]);
-        path[length + 1] = shifts_of_state[path[length]][taken[length]];
+      int n = 0;
+      while (symbols[n] > 0) ++n;
+      // the gotos on these last symbols of the rule include the goto on the nonterminal
+      int included = 0;
+      for (int k = n - 1; k >= 0 && symbols[k] >= ntokens; --k) {
+        ++included;
+        if (!nullable[symbols[k]]) break;
       }
-      walked = symbols;
-      walked_length = length;
-      if (!state_consistent[path[length]]) add_lookback_edge(path[length], *r, g);
-      for (int k = length - 1; k >= 0; --k) {
-        int symbol = rule_items[rule_rhs[*r] + k];
-        if (symbol < ntokens) break;
-        edges.targets.push_back(goto_at(path[k], taken[k]));
-        if (!nullable[symbol]) break;
+      for (int i = by_rule.start[*r]; i < by_rule.start[*r + 1]; ++i) {
+        const int row = by_rule.reductions[i].row;
+        if (row < 0 && included == 0) continue;
+        path[n] = by_rule.reductions[i].state;
+        next[n] = into.start[path[n]];
+        for (int k = n;;) {
+          if (k == 0) {
+            int g = goto_of_state[path[0]];
+            if (g < 0) internal_error("build_includes_and_lookback");
+            if (row >= 0) {
+              lookback_row.push_back(row);
+              lookback_goto.push_back(g);
+            }
+            for (int j = n - included; j < n; ++j) {
+              include_from.push_back(via[j]);
+              include_to.push_back(g);
+            }
+            if (n == 0) break;
+            k = 1;
+          } else if (next[k] == into.start[path[k] + 1]) {
+            if (k == n) break;
+            ++k;
+          } else {
+            int entry = into.entries[next[k]++];
+            bool on_goto = state_symbol[path[k]] >= ntokens;
+            --k;
+            path[k] = on_goto ? goto_from[entry] : entry;
+            via[k] = on_goto ? entry : -1;
+            next[k] = into.start[path[k]];
+          }
+        }
       }
     }
-    edges.start[g + 1] = int(edges.targets.size());
+    for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
+      goto_of_state[goto_from[g]] = -1;
   }
-  return transpose_relation(edges, ngotos);
+  Relation includes{std::vector<int>(ngotos + 1, 0), std::vector<int>(include_from.size())};
+  for (int from : include_from) ++includes.start[from + 1];
+  for (int g = 0; g < ngotos; ++g) includes.start[g + 1] += includes.start[g];
+  std::vector<int> fill(includes.start.begin(), includes.start.end() - 1);
+  for (size_t e = 0; e < include_from.size(); ++e)
+    includes.targets[fill[include_from[e]]++] = include_to[e];
+  return includes;
 }
 
 void collect_lookaheads() {
@@ -301,7 +364,6 @@ void build_lookaheads() {
   follow_words = {};
   transition_start = {};
   transition_gotos = {};
-  transition_symbols = {};
 }
 
 void collect_shifted_tokens(int state, uint32_t* tokens) {

@@ -24,7 +24,11 @@ namespace {
 // and marked done. The done mark exceeds every depth, so a finished element never lowers
 // the mark of the element that reaches it. Marks are ints: depths go up to n.
 // unite(i, j) takes row j into row i for an edge i -> j; share(member, root) gives a member
-// of a finished component the root's row.
+// of a finished component the root's row. An edge to an element that is still on the stack
+// but was not entered through that edge stays within one component, and every member's row
+// reaches the root along the edges it was entered through, so such edges unite nothing: in
+// an operator grammar, where every goto on the expression includes every other, that skips
+// nearly all unions.
 template <typename Unite, typename Share>
 void traverse(const Relation& relation, Unite unite, Share share) {
   int n = int(relation.start.size()) - 1;
@@ -34,14 +38,15 @@ void traverse(const Relation& relation, Unite unite, Share share) {
   struct Frame {
     int element;
     int depth;
-    int next;  // position in the element's list of the edge being followed
+    int next;   // position in the element's list of the edge being followed
+    int child;  // the element entered through that edge, -1 when none was
   };
   std::vector<Frame> frames;
   auto enter = [&](int i) {
     stack.push_back(i);
     int depth = int(stack.size());
     mark[i] = depth;
-    frames.push_back({i, depth, relation.start[i]});
+    frames.push_back({i, depth, relation.start[i], -1});
   };
 
   for (int root = 0; root < n; ++root) {
@@ -54,11 +59,12 @@ void traverse(const Relation& relation, Unite unite, Share share) {
         int j = relation.targets[frame.next];
         // The edge is finished once j has been visited; come back to it after the visit.
         if (mark[j] == 0) {
+          frame.child = j;
           enter(j);
           continue;
         }
         mark[i] = std::min(mark[i], mark[j]);
-        unite(i, j);
+        if (j == frame.child || mark[j] == done) unite(i, j);
         ++frame.next;
         continue;
       }
