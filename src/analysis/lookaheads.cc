@@ -321,10 +321,16 @@ Relation build_includes_and_lookback() {
   return includes;
 }
 
-void collect_lookaheads() {
+// The lookback edges of one row come one after another, and gotos of one component of the
+// includes relation have equal follow sets, so each row takes each component's set once: in
+// an operator grammar every reduction looks back to nearly every goto on the expression.
+void collect_lookaheads(const std::vector<int>& component) {
+  std::vector<int> taken_by_row(std::max(ngotos, 1), -1);
   for (size_t k = 0; k < lookback_row.size(); ++k) {
+    int g = component[lookback_goto[k]];
+    if (taken_by_row[g] == lookback_row[k]) continue;
+    taken_by_row[g] = lookback_row[k];
     uint32_t* row = lookahead_sets.data() + size_t(lookback_row[k]) * tokenset_words;
-    int g = lookback_goto[k];
     for (int w = follow_words[g].first; w < follow_words[g].end; ++w)
       row[w] |= follow_sets[follow_start[g] + w];
   }
@@ -355,8 +361,7 @@ void build_lookaheads() {
   Relation includes = build_includes_and_lookback();
   init_follow_sets(reads, includes);
   propagate_over_relation(reads, follow_sets, follow_start, follow_words);
-  propagate_over_relation(includes, follow_sets, follow_start, follow_words);
-  collect_lookaheads();
+  collect_lookaheads(propagate_over_relation(includes, follow_sets, follow_start, follow_words));
   lookback_row = {};
   lookback_goto = {};
   follow_sets = {};

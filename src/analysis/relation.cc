@@ -88,9 +88,11 @@ RowWords hull(RowWords a, RowWords b) {
 
 }  // namespace
 
-void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                             const std::vector<ptrdiff_t>& row_start,
-                             std::vector<RowWords>& words) {
+std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
+                                         const std::vector<ptrdiff_t>& row_start,
+                                         std::vector<RowWords>& words) {
+  std::vector<int> component(words.size());
+  for (size_t i = 0; i < component.size(); ++i) component[i] = int(i);
   uint32_t* base = sets.data();
   traverse(
       relation,
@@ -110,7 +112,9 @@ void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& se
         const uint32_t* source = base + (row_start[root] + both.first);
         for (int w = 0, n = both.end - both.first; w < n; ++w) into[w] = source[w];
         words[member] = words[root];
+        component[member] = root;
       });
+  return component;
 }
 
 void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,

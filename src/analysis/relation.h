@@ -29,10 +29,11 @@ struct RowWords {
 // extent (what unite_extents gives) need storage. Elements of one strongly connected
 // component end with the same row. Depth-first with an explicit stack, so long chains cannot
 // exhaust the call stack. row_words holds the words of every row on entry and on return. See
-// note [digraph traversal] in relation.cc.
-void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                             const std::vector<ptrdiff_t>& row_start,
-                             std::vector<RowWords>& row_words);
+// note [digraph traversal] in relation.cc. Returns the component of every element, as the
+// number of one of its members: elements of one component have equal rows.
+std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
+                                         const std::vector<ptrdiff_t>& row_start,
+                                         std::vector<RowWords>& row_words);
 // The same for rows of words_per_row words back to back.
 void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
                              int words_per_row, std::vector<RowWords>& row_words);
