@@ -19,13 +19,6 @@ char* format_decimal(char* end, long long value) {
 
 }  // namespace
 
-void TextBlock::append_decimal(long long value) {
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  const char* first = format_decimal(end, value);
-  append(std::string_view(first, size_t(end - first)));
-}
-
 void TextBlock::flush() {
   fwrite_unlocked(text_, 1, held_, out_);
   held_ = 0;
@@ -51,5 +44,7 @@ void write_decimal(FILE* out, long long value) {
 void append_decimal(std::string& text, long long value) {
   char digits[24];
   char* const end = digits + sizeof digits;
-  text.append(format_decimal(end, value), end);
+  const char* first = format_decimal(end, value);
+  // pointer and length: a pair of iterators would go through a temporary string
+  text.append(first, size_t(end - first));
 }

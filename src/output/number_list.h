@@ -10,6 +10,46 @@
 #include <string>
 #include <string_view>
 
+namespace number_text {
+
+// "00" to "99", two characters each.
+struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int k = 0; k < 100; ++k) {
+      text[2 * k] = char('0' + k / 10);
+      text[2 * k + 1] = char('0' + k % 10);
+    }
+  }
+};
+inline constexpr DigitPairs kDigitPairs;
+
+// Writes the decimal digits of magnitude so that they end just before end, two at a time;
+// returns where they begin.
+inline char* put_digits(char* end, unsigned long long magnitude) {
+  while (magnitude >= 100) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs.text[2 * (magnitude % 100)], 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs.text[2 * magnitude], 2);
+  } else {
+    *--end = char('0' + magnitude);
+  }
+  return end;
+}
+
+// The number of decimal digits of magnitude.
+inline int digit_count(unsigned long long magnitude) {
+  int count = 1;
+  for (; magnitude >= 100; magnitude /= 100) count += 2;
+  return count + (magnitude >= 10);
+}
+
+}  // namespace number_text
+
 // Text put together in memory and written to a stream a block at a time: a table or list
 // is many small pieces, and a stream call per piece costs more than copying it.
 class TextBlock {
@@ -67,38 +107,15 @@ class NumberList {
   int on_line_ = 10;  // elements on the current line; the header line counts as full
 };
 
-namespace number_text {
-
-// "00" to "99", two characters each.
-struct DigitPairs {
-  char text[200];
-  constexpr DigitPairs() : text() {
-    for (int k = 0; k < 100; ++k) {
-      text[2 * k] = char('0' + k / 10);
-      text[2 * k + 1] = char('0' + k % 10);
-    }
-  }
-};
-inline constexpr DigitPairs kDigitPairs;
-
-// Writes the decimal digits of magnitude so that they end just before end, two at a time;
-// returns where they begin.
-inline char* put_digits(char* end, unsigned long long magnitude) {
-  while (magnitude >= 100) {
-    end -= 2;
-    std::memcpy(end, &kDigitPairs.text[2 * (magnitude % 100)], 2);
-    magnitude /= 100;
-  }
-  if (magnitude >= 10) {
-    end -= 2;
-    std::memcpy(end, &kDigitPairs.text[2 * magnitude], 2);
-  } else {
-    *--end = char('0' + magnitude);
-  }
-  return end;
+inline void TextBlock::append_decimal(long long value) {
+  char* p = room(24);
+  const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                                 : static_cast<unsigned long long>(value);
+  if (value < 0) *p++ = '-';
+  char* const end = p + number_text::digit_count(magnitude);
+  number_text::put_digits(end, magnitude);
+  end_at(end);
 }
-
-}  // namespace number_text
 
 inline void NumberList::add(int value) {
   // ",\n", then a field of six columns or a sign with ten digits

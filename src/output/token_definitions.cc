@@ -19,11 +19,13 @@ bool listed(const Symbol* symbol) {
          symbol->name.find('.') == std::string::npos;
 }
 
-// The list, and in semantic-parser mode the same form with T-prefixed names and
-// internal numbers.
-void write_lists(FILE* out, const char* format, const char* semantic_format) {
-  emit_token_list(out, format, false);
-  if (settings.semantic_parser_flag) emit_token_list(out, semantic_format, true);
+// The tokens the lists name, in creation order: neither a character literal, "error",
+// nor a name with a ".".
+std::vector<const Symbol*> listed_tokens() {
+  std::vector<const Symbol*> tokens;
+  for (const Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next)
+    if (listed(symbol)) tokens.push_back(symbol);
+  return tokens;
 }
 
 // "const int YY_name_CLASS::" before the format's name and number conversions.
@@ -51,15 +53,15 @@ std::vector<FormPart> parts_of(std::string_view format) {
   return parts;
 }
 
-}  // namespace
-
-void emit_token_list(FILE* out, const char* format, bool internal_number) {
+// One line per token, format taking the name at its "%s" and the user number (or the
+// internal number) at its "%d", its only conversions; then one newline.
+void write_token_list(FILE* out, const std::vector<const Symbol*>& tokens, const char* format,
+                      bool internal_number) {
   // Grammars declare tens of thousands of tokens: the lines are made in memory and
   // written a block at a time.
   const std::vector<FormPart> parts = parts_of(format);
   TextBlock text(out);
-  for (const Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next) {
-    if (!listed(symbol)) continue;
+  for (const Symbol* symbol : tokens) {
     for (const FormPart& part : parts) {
       if (part.kind == FormPart::kText)
         text.append(part.text);
@@ -71,6 +73,16 @@ void emit_token_list(FILE* out, const char* format, bool internal_number) {
   }
   text.append('\n');
 }
+
+// The list, and in semantic-parser mode the same form with T-prefixed names and
+// internal numbers.
+void write_lists(FILE* out, const std::vector<const Symbol*>& tokens, const char* format,
+                 const char* semantic_format) {
+  write_token_list(out, tokens, format, false);
+  if (settings.semantic_parser_flag) write_token_list(out, tokens, semantic_format, true);
+}
+
+}  // namespace
 
 void emit_token_definitions() {
   // The parser name holds only letters, digits and underscores, so it is safe inside
@@ -86,16 +98,17 @@ void emit_token_definitions() {
       {definition.c_str(), semantic_definition.c_str()},
   };
 
+  const std::vector<const Symbol*> tokens = listed_tokens();
   for (const auto& [format, semantic_format] : forms) {
     copy_skeleton_section(streams.skeleton_in, streams.tables_out);
-    write_lists(streams.tables_out, format, semantic_format);
+    write_lists(streams.tables_out, tokens, format, semantic_format);
   }
   copy_skeleton_section(streams.skeleton_in, streams.tables_out);
 
   if (!options.defines_flag) return;
   for (int form = 0; form < 3; ++form) {
     copy_skeleton_section(streams.header_skeleton_in, streams.defines_out);
-    write_lists(streams.defines_out, forms[form].first, forms[form].second);
+    write_lists(streams.defines_out, tokens, forms[form].first, forms[form].second);
   }
   copy_skeleton_section(streams.header_skeleton_in, streams.defines_out);
   if (settings.semantic_parser_flag)
