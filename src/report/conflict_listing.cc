@@ -9,6 +9,7 @@
 #include "analysis/lookaheads.h"
 #include "driver/files.h"
 #include "reader/grammar.h"
+#include "report/report_text.h"
 
 namespace {
 
@@ -16,9 +17,23 @@ namespace {
 std::vector<uint32_t> shifted;
 std::vector<uint32_t> scratch;
 
-void write_reduction(const char* format, int token, int rule) {
-  fprintf(streams.report_out, format, sym_names[token].c_str(), rule,
-          sym_names[rule_lhs[rule]].c_str());
+// "    %-4s\treduce using rule %d (%s)\n", the reduction in brackets when overruled.
+void write_reduction(TextBlock& out, int token, int rule, bool overruled) {
+  append_action_symbol(out, sym_names[token]);
+  out.append(overruled ? "[reduce using rule " : "reduce using rule ");
+  out.append_decimal(rule);
+  out.append(" (");
+  out.append(sym_names[rule_lhs[rule]]);
+  out.append(overruled ? ")]\n" : ")\n");
+}
+
+// "    $default\treduce using rule %d (%s)\n"
+void write_default_reduction(TextBlock& out, int rule) {
+  out.append("    $default\treduce using rule ");
+  out.append_decimal(rule);
+  out.append(" (");
+  out.append(sym_names[rule_lhs[rule]]);
+  out.append(")\n");
 }
 
 }  // namespace
@@ -35,7 +50,7 @@ void write_conflicting_states() {
 // brackets; the rule with the most tokens left over becomes the "$default" line, unless
 // the state shifts the error token. A rule with no token left over never becomes it, which
 // the tables' default may (see note [default reductions] in action_tables.cc).
-void write_state_reductions(int state) {
+void write_state_reductions(TextBlock& out, int state) {
   shifted.resize(tokenset_words);
   scratch.resize(tokenset_words);
   int first = state_lookaheads[state];
@@ -50,11 +65,10 @@ void write_state_reductions(int state) {
     int rule = lookahead_rule[first];
     const uint32_t* tokens = lookahead_row(first);
     for (int w = 0; w < tokenset_words; ++w)
-      for_each_bit(tokens[w] & shifted[w], w, [&](int token) {
-        write_reduction("    %-4s\t[reduce using rule %d (%s)]\n", token, rule);
-      });
-    fprintf(streams.report_out, "    $default\treduce using rule %d (%s)\n\n", rule,
-            sym_names[rule_lhs[rule]].c_str());
+      for_each_bit(tokens[w] & shifted[w], w,
+                   [&](int token) { write_reduction(out, token, rule, true); });
+    write_default_reduction(out, rule);
+    out.append('\n');
     return;
   }
 
@@ -88,22 +102,17 @@ void write_state_reductions(int state) {
         if (row == default_row)
           default_held = true;
         else
-          write_reduction("    %-4s\treduce using rule %d (%s)\n", token, lookahead_rule[row]);
+          write_reduction(out, token, lookahead_rule[row], false);
         claimed = true;
       } else {
         if (default_held) {
-          write_reduction("    %-4s\treduce using rule %d (%s)\n", token,
-                          lookahead_rule[default_row]);
+          write_reduction(out, token, lookahead_rule[default_row], false);
           default_held = false;
         }
-        write_reduction("    %-4s\t[reduce using rule %d (%s)]\n", token, lookahead_rule[row]);
+        write_reduction(out, token, lookahead_rule[row], true);
       }
     }
   });
-  if (default_row >= 0) {
-    int rule = lookahead_rule[default_row];
-    fprintf(streams.report_out, "    $default\treduce using rule %d (%s)\n", rule,
-            sym_names[rule_lhs[rule]].c_str());
-  }
-  fputc('\n', streams.report_out);
+  if (default_row >= 0) write_default_reduction(out, lookahead_rule[default_row]);
+  out.append('\n');
 }

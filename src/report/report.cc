@@ -12,6 +12,7 @@
 #include "output/number_list.h"
 #include "reader/grammar.h"
 #include "report/conflict_listing.h"
+#include "report/report_text.h"
 
 namespace {
 
@@ -19,9 +20,10 @@ namespace {
 // pass a limit. The column is where the buffer starts on the current line.
 class WrappedLine {
  public:
+  explicit WrappedLine(TextBlock& out) : out_(out) {}
   // Starts an entry: its name is written at once and the buffer is empty.
   void start(const std::string& name) {
-    put_text(streams.report_out, name);
+    out_.append(name);
     column_ = int(name.size());
     buffer_.clear();
   }
@@ -33,29 +35,22 @@ class WrappedLine {
   }
   void wrap_beyond(int limit) {
     if (column_ + int(buffer_.size()) > limit) {
-      put_text(streams.report_out, buffer_);
-      put_text(streams.report_out, "\n   ");
+      out_.append(buffer_);
+      out_.append("\n   ");
       column_ = 3;
       buffer_.clear();
     }
   }
   void end() {
-    put_text(streams.report_out, buffer_);
-    putc_unlocked('\n', streams.report_out);
+    out_.append(buffer_);
+    out_.append('\n');
   }
 
  private:
+  TextBlock& out_;
   std::string buffer_;
   int column_ = 0;
 };
-
-// The text, then blanks up to the width, as "%-4s" writes it: the report's lines are written
-// without fprintf, which costs most of a big report's time.
-void put_padded(std::string_view text, size_t width) {
-  put_text(streams.report_out, text);
-  for (size_t column = text.size(); column < width; ++column)
-    putc_unlocked(' ', streams.report_out);
-}
 
 // For each symbol, the rules whose right side holds it, each rule once and in rule order.
 // A right side is read up to its first entry that is not a symbol, so a rule removed as
@@ -71,30 +66,31 @@ std::vector<std::vector<int>> rules_using_symbols() {
   return rules;
 }
 
-void write_rules_section() {
-  fputs("\nGrammar\n", streams.report_out);
+void write_rules_section(TextBlock& out) {
+  out.append("\nGrammar\n");
   for (int rule = 1; rule <= nrules; ++rule) {
     if (rule_lhs[rule] < 0) continue;
     // "rule %-4d %s ->"
-    put_text(streams.report_out, "rule ");
-    put_padded(std::to_string(rule), 4);
-    putc_unlocked(' ', streams.report_out);
-    put_text(streams.report_out, sym_names[rule_lhs[rule]]);
-    put_text(streams.report_out, " ->");
-    if (rule_items[rule_rhs[rule]] < 0) fputs("\t\t/* empty */", streams.report_out);
+    out.append("rule ");
+    append_padded(out, std::to_string(rule), 4);
+    out.append(' ');
+    out.append(sym_names[rule_lhs[rule]]);
+    out.append(" ->");
+    if (rule_items[rule_rhs[rule]] < 0) out.append("\t\t/* empty */");
     for (int item = rule_rhs[rule]; rule_items[item] > 0; ++item) {
-      putc_unlocked(' ', streams.report_out);
-      put_text(streams.report_out, sym_names[rule_items[item]]);
+      out.append(' ');
+      out.append(sym_names[rule_items[item]]);
     }
-    putc_unlocked('\n', streams.report_out);
+    out.append('\n');
   }
 }
 
 // Tokens by user number; "$illegal.", which every unused number maps to, is left out.
-void write_terminals_section(const std::vector<std::vector<int>>& users) {
-  fputs("\nTerminals, with rules where they appear\n\n", streams.report_out);
-  fprintf(streams.report_out, "%s (-1)\n", sym_names[0].c_str());
-  WrappedLine line;
+void write_terminals_section(TextBlock& out, const std::vector<std::vector<int>>& users) {
+  out.append("\nTerminals, with rules where they appear\n\n");
+  out.append(sym_names[0]);
+  out.append(" (-1)\n");
+  WrappedLine line(out);
   for (int user_number = 0; user_number <= max_user_token; ++user_number) {
     int token = token_map[user_number];
     if (token == 2) continue;
@@ -109,12 +105,12 @@ void write_terminals_section(const std::vector<std::vector<int>>& users) {
   }
 }
 
-void write_nonterminals_section(const std::vector<std::vector<int>>& users) {
-  fputs("\nNonterminals, with rules where they appear\n\n", streams.report_out);
+void write_nonterminals_section(TextBlock& out, const std::vector<std::vector<int>>& users) {
+  out.append("\nNonterminals, with rules where they appear\n\n");
   std::vector<std::vector<int>> defining(nsyms);
   for (int rule = 1; rule <= nrules; ++rule)
     if (rule_lhs[rule] >= 0) defining[rule_lhs[rule]].push_back(rule);
-  WrappedLine line;
+  WrappedLine line(out);
   for (int symbol = ntokens; symbol < nsyms; ++symbol) {
     line.start(sym_names[symbol]);
     line.append(" (" + std::to_string(symbol) + ")");
@@ -142,57 +138,79 @@ void write_nonterminals_section(const std::vector<std::vector<int>>& users) {
   }
 }
 
-void write_grammar_listing() {
-  write_rules_section();
+void write_grammar_listing(TextBlock& out) {
+  write_rules_section(out);
   std::vector<std::vector<int>> users = rules_using_symbols();
-  write_terminals_section(users);
-  write_nonterminals_section(users);
+  write_terminals_section(out, users);
+  write_nonterminals_section(out, users);
 }
 
-int rule_of_item(int item) {
-  while (rule_items[item] > 0) ++item;
-  return -rule_items[item];
-}
+// The right sides of the rules as kernel items show them, made once: kernels of long rules
+// make most of a big report, and an item's line is then a few pieces of one text. A rule's
+// text is its right side's names, each followed by a blank; an item's offset is where the
+// name of the symbol after its dot begins, or where its rule's text ends.
+class ItemTexts {
+ public:
+  ItemTexts()
+      : offset_(size_t(nitems) + 1, 0), rule_(size_t(nitems) + 1, 0), end_(size_t(nrules) + 1, 0) {
+    for (int rule = 1; rule <= nrules; ++rule) {
+      if (rule_lhs[rule] < 0) continue;
+      int item = rule_rhs[rule];
+      for (; rule_items[item] > 0; ++item) {
+        offset_[item] = int(text_.size());
+        rule_[item] = rule;
+        text_ += sym_names[rule_items[item]];
+        text_ += ' ';
+      }
+      offset_[item] = int(text_.size());
+      rule_[item] = rule;
+      end_[rule] = int(text_.size());
+    }
+  }
 
-// Kernels of long rules make most of a big report: names go out a byte at a time, not
-// through fprintf or fputs.
-void write_kernel_items(int state) {
+  int rule_of(int item) const { return rule_[item]; }
+
+  // "    %s  ->  " the left side, the names before the dot, ".", the names after it, each
+  // after a blank, then "   (rule %d)\n"
+  void write(TextBlock& out, int item) const {
+    const int rule = rule_[item];
+    const std::string_view text = text_;
+    const int first = offset_[rule_rhs[rule]];
+    const int dot = offset_[item];
+    const int end = end_[rule];
+    out.append("    ");
+    out.append(sym_names[rule_lhs[rule]]);
+    out.append("  ->  ");
+    out.append(text.substr(size_t(first), size_t(dot - first)));
+    out.append('.');
+    if (end > dot) {
+      out.append(' ');
+      out.append(text.substr(size_t(dot), size_t(end - dot - 1)));
+    }
+    out.append("   (rule ");
+    out.append_decimal(rule);
+    out.append(")\n");
+  }
+
+ private:
+  std::string text_;
+  std::vector<int> offset_;  // per item
+  std::vector<int> rule_;    // per item
+  std::vector<int> end_;     // per rule, where its text ends
+};
+
+void write_kernel_items(TextBlock& out, const ItemTexts& items, int state) {
   const std::vector<int>& kernel = core_of_state[state];
   if (kernel.empty()) return;
-  for (int item : kernel) {
-    int rule = rule_of_item(item);
-    put_text(streams.report_out, "    ");
-    put_text(streams.report_out, sym_names[rule_lhs[rule]]);
-    put_text(streams.report_out, "  ->  ");
-    for (int before = rule_rhs[rule]; before < item; ++before) {
-      put_text(streams.report_out, sym_names[rule_items[before]]);
-      putc_unlocked(' ', streams.report_out);
-    }
-    putc_unlocked('.', streams.report_out);
-    for (int after = item; rule_items[after] > 0; ++after) {
-      putc_unlocked(' ', streams.report_out);
-      put_text(streams.report_out, sym_names[rule_items[after]]);
-    }
-    put_text(streams.report_out, "   (rule ");
-    write_decimal(streams.report_out, rule);
-    put_text(streams.report_out, ")\n");
-  }
-  putc_unlocked('\n', streams.report_out);
+  for (int item : kernel) items.write(out, item);
+  out.append('\n');
 }
 
-// The symbol of an action line, as "    %-4s\t" writes it.
-void put_action_symbol(const std::string& name) {
-  put_text(streams.report_out, "    ");
-  put_padded(name, 4);
-  putc_unlocked('\t', streams.report_out);
-}
-
-void write_state_actions(int state) {
+void write_state_actions(TextBlock& out, int state) {
   const std::vector<int>& successors = shifts_of_state[state];
   const std::vector<int>& reductions = reductions_of_state[state];
   if (successors.empty() && reductions.empty()) {
-    fputs(state == accept_state ? "    $default\taccept\n" : "    NO ACTIONS\n",
-          streams.report_out);
+    out.append(state == accept_state ? "    $default\taccept\n" : "    NO ACTIONS\n");
     return;
   }
 
@@ -203,31 +221,33 @@ void write_state_actions(int state) {
     int symbol = state_symbol[successor];
     if (symbol >= ntokens) break;
     if (symbol == 0) {
-      put_text(streams.report_out, "    $   \tgo to state ");
+      out.append("    $   \tgo to state ");
     } else {
-      put_action_symbol(sym_names[symbol]);
-      put_text(streams.report_out, "shift, and go to state ");
+      append_action_symbol(out, sym_names[symbol]);
+      out.append("shift, and go to state ");
     }
-    write_decimal(streams.report_out, successor);
-    putc_unlocked('\n', streams.report_out);
+    out.append_decimal(successor);
+    out.append('\n');
   }
-  if (position > 0) putc_unlocked('\n', streams.report_out);
+  if (position > 0) out.append('\n');
 
   const std::vector<int>& errors = nonassoc_errors[state];
-  for (int token : errors)
-    if (token != 0)
-      fprintf(streams.report_out, "    %-4s\terror (nonassociative)\n", sym_names[token].c_str());
-  if (!errors.empty()) putc_unlocked('\n', streams.report_out);
+  for (int token : errors) {
+    if (token == 0) continue;
+    append_action_symbol(out, sym_names[token]);
+    out.append("error (nonassociative)\n");
+  }
+  if (!errors.empty()) out.append('\n');
 
   if (!reductions.empty()) {
     if (state_consistent[state]) {
-      put_text(streams.report_out, "    $default\treduce using rule ");
-      write_decimal(streams.report_out, reductions.front());
-      put_text(streams.report_out, " (");
-      put_text(streams.report_out, sym_names[rule_lhs[reductions.front()]]);
-      put_text(streams.report_out, ")\n\n");
+      out.append("    $default\treduce using rule ");
+      out.append_decimal(reductions.front());
+      out.append(" (");
+      out.append(sym_names[rule_lhs[reductions.front()]]);
+      out.append(")\n\n");
     } else {
-      write_state_reductions(state);
+      write_state_reductions(out, state);
     }
   }
 
@@ -235,27 +255,29 @@ void write_state_actions(int state) {
     for (; position < successors.size(); ++position) {
       int successor = successors[position];
       if (successor == 0) continue;
-      put_action_symbol(sym_names[state_symbol[successor]]);
-      put_text(streams.report_out, "go to state ");
-      write_decimal(streams.report_out, successor);
-      putc_unlocked('\n', streams.report_out);
+      append_action_symbol(out, sym_names[state_symbol[successor]]);
+      out.append("go to state ");
+      out.append_decimal(successor);
+      out.append('\n');
     }
-    putc_unlocked('\n', streams.report_out);
+    out.append('\n');
   }
 }
 
-void write_state(int state) {
-  put_text(streams.report_out, "\n\nstate ");
-  write_decimal(streams.report_out, state);
-  put_text(streams.report_out, "\n\n");
-  write_kernel_items(state);
-  write_state_actions(state);
+void write_state(TextBlock& out, const ItemTexts& items, int state) {
+  out.append("\n\nstate ");
+  out.append_decimal(state);
+  out.append("\n\n");
+  write_kernel_items(out, items, state);
+  write_state_actions(out, state);
 }
 
 }  // namespace
 
 void write_verbose_report() {
   write_conflicting_states();
-  write_grammar_listing();
-  for (int state = 0; state < nstates; ++state) write_state(state);
+  TextBlock out(streams.report_out);
+  write_grammar_listing(out);
+  const ItemTexts items;
+  for (int state = 0; state < nstates; ++state) write_state(out, items, state);
 }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "analysis/conflicts.h"
+#include "driver/files.h"
+#include "output/number_list.h"
 #include "support/case_names.h"
 #include "support/pipeline.h"
 
@@ -70,7 +72,10 @@ class StateReductions : public testing::TestWithParam<Reductions> {};
 TEST_P(StateReductions, ShowEachTokensActionOnce) {
   analyse(GetParam().grammar);
   ReportCapture report;
-  write_state_reductions(GetParam().state);
+  {
+    TextBlock out(streams.report_out);
+    write_state_reductions(out, GetParam().state);
+  }
   EXPECT_EQ(report.text(), GetParam().lines);
 }
 

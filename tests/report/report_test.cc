@@ -318,4 +318,39 @@ TEST(Report, ConflictsAndPrecedence) {
   EXPECT_EQ(err, "test.y contains 1 shift/reduce conflict.\n");
 }
 
+// Kernel items of rules of several lengths, with the dot before, between and after
+// several names, next to items of other rules and after a rule removed as useless; a
+// long report is written whole.
+TEST(Report, KernelItemsAtEveryDotPosition) {
+  std::string grammar =
+      "%name t\n%%\ns: 'a' 'b' 'c' 'd' | 'a' 'b' 'e' | 'a' u | w ;\n"
+      "u: 'b' 'f' 'g' ;\nw: 'x' w ;\n";
+  std::string report = report_of(grammar);
+  for (const char* items :
+       {"    s  ->  'a' . 'b' 'c' 'd'   (rule 1)\n"
+        "    s  ->  'a' . 'b' 'e'   (rule 2)\n"
+        "    s  ->  'a' . u   (rule 3)\n",
+        "    s  ->  'a' 'b' . 'c' 'd'   (rule 1)\n"
+        "    s  ->  'a' 'b' . 'e'   (rule 2)\n"
+        "    u  ->  'b' . 'f' 'g'   (rule 5)\n",
+        "    s  ->  'a' 'b' 'c' . 'd'   (rule 1)\n\n",
+        "    s  ->  'a' 'b' 'c' 'd' .   (rule 1)\n\n", "    u  ->  'b' 'f' 'g' .   (rule 5)\n\n"})
+    EXPECT_NE(report.find(items), std::string::npos) << items << report;
+
+  // many states with long kernels: the report passes any block size in one piece
+  std::string long_rules = "%name t\n%%\ns:";
+  for (int k = 0; k < 200; ++k)
+    long_rules += (k == 0 ? " " : " | ") + std::string("'a' 'b' 'c' n") + std::to_string(k);
+  long_rules += " ;\n";
+  for (int k = 0; k < 200; ++k) long_rules += "n" + std::to_string(k) + ": 'x' ;\n";
+  report = report_of(long_rules);
+  EXPECT_NE(report.find("    s  ->  'a' 'b' 'c' . n0   (rule 1)\n"
+                        "    s  ->  'a' 'b' 'c' . n1   (rule 2)\n"),
+            std::string::npos);
+  EXPECT_NE(report.find("    s  ->  'a' 'b' 'c' . n199   (rule 200)\n\n    'x' \tshift"),
+            std::string::npos);
+  const std::string last = "\n\n    $default\taccept\n";
+  EXPECT_EQ(report.substr(report.size() - last.size()), last);
+}
+
 }  // namespace
