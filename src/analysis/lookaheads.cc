@@ -312,13 +312,7 @@ Relation build_includes_and_lookback() {
     for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
       goto_of_state[goto_from[g]] = -1;
   }
-  Relation includes{std::vector<int>(ngotos + 1, 0), std::vector<int>(include_from.size())};
-  for (int from : include_from) ++includes.start[from + 1];
-  for (int g = 0; g < ngotos; ++g) includes.start[g + 1] += includes.start[g];
-  std::vector<int> fill(includes.start.begin(), includes.start.end() - 1);
-  for (size_t e = 0; e < include_from.size(); ++e)
-    includes.targets[fill[include_from[e]]++] = include_to[e];
-  return includes;
+  return relation_from_edges(include_from, include_to, ngotos);
 }
 
 // The lookback edges of one row come one after another, and gotos of one component of the

@@ -4,15 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
-Relation transpose_relation(const Relation& relation, int n) {
-  Relation reversed{std::vector<int>(n + 1, 0), std::vector<int>(relation.targets.size())};
-  for (int j : relation.targets) ++reversed.start[j + 1];
-  for (int j = 0; j < n; ++j) reversed.start[j + 1] += reversed.start[j];
-  std::vector<int> fill(reversed.start.begin(), reversed.start.end() - 1);
-  for (int i = 0; i < n; ++i)
-    for (int k = relation.start[i]; k < relation.start[i + 1]; ++k)
-      reversed.targets[fill[relation.targets[k]]++] = i;
-  return reversed;
+Relation relation_from_edges(const std::vector<int>& from, const std::vector<int>& to, int n) {
+  Relation relation{std::vector<int>(n + 1, 0), std::vector<int>(from.size())};
+  for (int i : from) ++relation.start[i + 1];
+  for (int i = 0; i < n; ++i) relation.start[i + 1] += relation.start[i];
+  std::vector<int> fill(relation.start.begin(), relation.start.end() - 1);
+  for (size_t k = 0; k < from.size(); ++k) relation.targets[fill[from[k]]++] = to[k];
+  return relation;
 }
 
 namespace {
@@ -117,11 +115,11 @@ std::vector<int> propagate_over_relation(const Relation& relation, std::vector<u
   return component;
 }
 
-void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                             int words_per_row, std::vector<RowWords>& words) {
+std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
+                                         int words_per_row, std::vector<RowWords>& words) {
   std::vector<ptrdiff_t> row_start(words.size());
   for (size_t i = 0; i < row_start.size(); ++i) row_start[i] = ptrdiff_t(i) * words_per_row;
-  propagate_over_relation(relation, sets, row_start, words);
+  return propagate_over_relation(relation, sets, row_start, words);
 }
 
 void unite_extents(const Relation& relation, std::vector<RowWords>& words) {

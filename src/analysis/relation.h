@@ -12,9 +12,9 @@ struct Relation {
   std::vector<int> targets;
 };
 
-// The reversed relation: j -> i for every i -> j. Each new list is in ascending order of
-// source.
-Relation transpose_relation(const Relation& relation, int n);
+// The relation over n elements with the edge from[k] -> to[k] for every k; each list keeps
+// the order of its edges.
+Relation relation_from_edges(const std::vector<int>& from, const std::vector<int>& to, int n);
 
 // The words of a row outside which it is 0: [first, end), (words_per_row, 0) when empty.
 // Rows of large sets hold few members each (the rules of a few nonterminals, the tokens that
@@ -35,8 +35,8 @@ std::vector<int> propagate_over_relation(const Relation& relation, std::vector<u
                                          const std::vector<ptrdiff_t>& row_start,
                                          std::vector<RowWords>& row_words);
 // The same for rows of words_per_row words back to back.
-void propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                             int words_per_row, std::vector<RowWords>& row_words);
+std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
+                                         int words_per_row, std::vector<RowWords>& row_words);
 // The words that propagate_over_relation will give each row, computed from the words alone:
 // every row's words grow to span those of every row it reaches.
 void unite_extents(const Relation& relation, std::vector<RowWords>& row_words);

@@ -109,12 +109,11 @@ TEST(Lookaheads, GotosAreIndexedByNonterminalThenSourceState) {
   EXPECT_EQ(goto_start[x + 1] - goto_start[x], 4);
 }
 
-TEST(Relations, TransposeKeepsSourcesInOrder) {
-  // 0 -> 2 1, 1 -> 2, 2 -> nothing, 3 -> 0 2
-  Relation relation{{0, 2, 3, 3, 5}, {2, 1, 2, 0, 2}};
-  Relation reversed = transpose_relation(relation, 4);
-  EXPECT_EQ(reversed.start, (std::vector<int>{0, 1, 2, 5, 5}));
-  EXPECT_EQ(reversed.targets, (std::vector<int>{3, 0, 0, 1, 3}));
+TEST(Relations, EdgesMakeListsInTheirOrder) {
+  // 3 -> 0, 0 -> 2, 1 -> 2, 0 -> 1, 3 -> 2; 2 has no list
+  Relation relation = relation_from_edges({3, 0, 1, 0, 3}, {0, 2, 2, 1, 2}, 4);
+  EXPECT_EQ(relation.start, (std::vector<int>{0, 2, 3, 3, 5}));
+  EXPECT_EQ(relation.targets, (std::vector<int>{2, 1, 2, 0, 2}));
 }
 
 // The words of rows of one word each: the word, or none for an empty row.
@@ -130,8 +129,14 @@ TEST(Relations, PropagationGivesAComponentOneSet) {
   Relation relation{{0, 1, 2, 4, 4, 5}, {1, 2, 1, 3, 0}};
   std::vector<uint32_t> sets{1, 2, 4, 8, 16};
   std::vector<RowWords> words = one_word_rows(sets, 5);
-  propagate_over_relation(relation, sets, 1, words);
+  std::vector<int> component = propagate_over_relation(relation, sets, 1, words);
   EXPECT_EQ(sets, (std::vector<uint32_t>{15, 14, 14, 8, 31}));
+  // 1 and 2 form one component; every other element is one of its own
+  EXPECT_EQ(component[1], component[2]);
+  EXPECT_TRUE(component[1] == 1 || component[1] == 2);
+  EXPECT_EQ(component[0], 0);
+  EXPECT_EQ(component[3], 3);
+  EXPECT_EQ(component[4], 4);
 }
 
 TEST(Relations, RowsStoredOnlyWithinTheirExtents) {
