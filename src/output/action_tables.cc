@@ -59,6 +59,7 @@ struct StateTokens {
   // word for every token, and a row's tokens lie in few of them.
   std::vector<std::pair<int, int>> words;
   std::vector<std::pair<int, int>> shifts;  // (token, successor)
+  std::vector<uint32_t> reducing;           // scratch for fill_state_row
 };
 
 const uint32_t* row_set(int row) {
@@ -89,6 +90,21 @@ void find_row_words(int first_row, int end_row, StateTokens& tokens) {
   }
 }
 
+// The members of n words, two at a time: tables of big grammars count millions of words,
+// and counting 64 bits costs what counting 32 does.
+int count_members(const uint32_t* words, size_t n) {
+  int count = 0;
+  size_t w = 0;
+  for (; w + 1 < n; w += 2) {
+    uint64_t pair = uint64_t{words[w]} | uint64_t{words[w + 1]} << 32;
+    pair -= (pair >> 1) & 0x5555555555555555u;
+    pair = (pair & 0x3333333333333333u) + ((pair >> 2) & 0x3333333333333333u);
+    count += int((((pair + (pair >> 4)) & 0x0F0F0F0F0F0F0F0Fu) * 0x0101010101010101u) >> 56);
+  }
+  if (w < n) count += word_count(words[w]);
+  return count;
+}
+
 void clear_seen(StateTokens& tokens) {
   for (auto [first, end] : tokens.words) std::fill(&tokens.seen[first], &tokens.seen[end], 0);
 }
@@ -116,43 +132,44 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
   for (int token : nonassoc_errors[state]) tokens.taken[token / 32] |= uint32_t{1} << (token % 32);
 
   find_row_words(first_row, end_row, tokens);
-  int default_rule = 0;
-  if (!reductions.empty() && may_default) {
-    if (state_consistent[state]) {
-      default_rule = reductions.front();
-    } else {
-      // see note [default reductions]
-      int best_count = -1;
-      for (int r = first_row; r < end_row; ++r) {
-        const uint32_t* set = row_set(r);
-        auto [first_word, end_word] = tokens.words[r - first_row];
-        int count = 0;
-        for (int word = first_word; word < end_word; ++word) {
-          count += word_count(set[word] & ~tokens.taken[word] & ~tokens.seen[word]);
-          tokens.seen[word] |= set[word];
-        }
-        if (count > best_count) {
-          best_count = count;
-          default_rule = lookahead_rule[r];
-        }
-      }
-      clear_seen(tokens);
-    }
-  }
-
+  // The words each row reduces on (see note [default reductions]), row after row: found
+  // once for choosing the default and for the entries.
+  size_t reducing_words = 0;
+  for (auto [first_word, end_word] : tokens.words) reducing_words += size_t(end_word - first_word);
+  if (tokens.reducing.size() < reducing_words) tokens.reducing.resize(reducing_words);
+  const bool may_reduce_by_default = !reductions.empty() && may_default;
+  const bool choose_default = may_reduce_by_default && !state_consistent[state];
+  int default_rule = may_reduce_by_default && state_consistent[state] ? reductions.front() : 0;
+  int best_count = -1;
+  uint32_t* reducing = tokens.reducing.data();
   for (int r = first_row; r < end_row; ++r) {
     const uint32_t* set = row_set(r);
-    const bool is_default = lookahead_rule[r] == default_rule;
     auto [first_word, end_word] = tokens.words[r - first_row];
+    uint32_t* row_reducing = reducing;
     for (int word = first_word; word < end_word; ++word) {
-      uint32_t reducing = set[word] & ~tokens.taken[word] & ~tokens.seen[word];
+      *reducing++ = set[word] & ~tokens.taken[word] & ~tokens.seen[word];
       tokens.seen[word] |= set[word];
-      if (is_default) continue;
-      for (; reducing != 0; reducing &= reducing - 1)
-        row.set(word * 32 + std::countr_zero(reducing), -lookahead_rule[r]);
+    }
+    if (!choose_default) continue;
+    int count = count_members(row_reducing, size_t(reducing - row_reducing));
+    if (count > best_count) {
+      best_count = count;
+      default_rule = lookahead_rule[r];
     }
   }
   clear_seen(tokens);
+
+  reducing = tokens.reducing.data();
+  for (int r = first_row; r < end_row; ++r) {
+    auto [first_word, end_word] = tokens.words[r - first_row];
+    if (lookahead_rule[r] == default_rule) {
+      reducing += end_word - first_word;
+      continue;
+    }
+    for (int word = first_word; word < end_word; ++word)
+      for (uint32_t bits = *reducing++; bits != 0; bits &= bits - 1)
+        row.set(word * 32 + std::countr_zero(bits), -lookahead_rule[r]);
+  }
   for (auto [token, successor] : shifts) {
     row.set(token, successor);
     tokens.taken[token / 32] = 0;
@@ -168,7 +185,7 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
 void emit_state_rows(ActionVectors& vectors) {
   ActionRow row;
   StateTokens tokens{
-      std::vector<uint32_t>(tokenset_words), std::vector<uint32_t>(tokenset_words), {}, {}};
+      std::vector<uint32_t>(tokenset_words), std::vector<uint32_t>(tokenset_words), {}, {}, {}};
   std::vector<int> default_rule(nstates);
   for (int state = 0; state < nstates; ++state) {
     default_rule[state] = fill_state_row(state, row, tokens);

@@ -117,7 +117,8 @@ inline void TextBlock::append_decimal(long long value) {
   end_at(end);
 }
 
-inline void NumberList::add(int value) {
+// Inlined into each table's loop: the call cost a fifth of a number's time.
+[[gnu::always_inline]] inline void NumberList::add(int value) {
   // ",\n", then a field of six columns or a sign with ten digits
   char* const start = block_.room(16);
   char* p = start;

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 
 #include "analysis/lr0.h"
 #include "driver/diagnostics.h"
@@ -231,23 +230,55 @@ class Packer {
   std::vector<int> run_hint_ = std::vector<int>(65, 0);  // see note [run hints]
 };
 
+// The vectors of order sorted by key(v), largest first, equal keys keeping their order;
+// keys lie in 0 .. max_key. A counting sort: widths and counts are bounded by the keys.
+template <typename Key>
+std::vector<int> sorted_by(const std::vector<int>& order, int max_key, Key key) {
+  std::vector<int> position(size_t(max_key) + 2, 0);
+  for (int v : order) ++position[size_t(max_key - key(v) + 1)];
+  for (size_t k = 1; k < position.size(); ++k) position[k] += position[k - 1];
+  std::vector<int> sorted(order.size());
+  for (int v : order) sorted[size_t(position[size_t(max_key - key(v))]++)] = v;
+  return sorted;
+}
+
 // Widest vectors first, then fullest; equal ones keep vector order.
-std::vector<int> packing_order(const ActionVectors& vectors) {
-  struct Key {
-    int span;
-    int count;
+std::vector<int> packing_order(const ActionVectors& vectors, int max_key) {
+  std::vector<int> order;
+  for (int v = 0; v < vectors.size(); ++v)
+    if (vectors[v].count > 0) order.push_back(v);
+  // the fullest first, then stably the widest first
+  order = sorted_by(order, max_key + 1, [&](int v) { return vectors[v].count; });
+  return sorted_by(order, max_key + 1, [&](int v) { return vectors[v].span(); });
+}
+
+// The latest vector placed with each content hash, in open addressing: a table of
+// (hash, vector) slots at most half full.
+class LatestWithHash {
+ public:
+  explicit LatestWithHash(int vectors)
+      : slots_(std::bit_ceil(size_t(2 * vectors + 2)), Slot{0, -1}), mask_(slots_.size() - 1) {}
+
+  // The slot's vector is -1 when no vector has the hash yet.
+  int& find(uint64_t hash) {
+    for (size_t index = size_t(hash) & mask_;; index = (index + 1) & mask_) {
+      Slot& slot = slots_[index];
+      if (slot.vector < 0) {
+        slot.hash = hash;
+        return slot.vector;
+      }
+      if (slot.hash == hash) return slot.vector;
+    }
+  }
+
+ private:
+  struct Slot {
+    uint64_t hash;
     int vector;
   };
-  std::vector<Key> keys;
-  for (int v = 0; v < vectors.size(); ++v)
-    if (vectors[v].count > 0) keys.push_back({vectors[v].span(), vectors[v].count, v});
-  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    return a.span != b.span ? a.span > b.span : a.count > b.count;
-  });
-  std::vector<int> order(keys.size());
-  for (size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].vector;
-  return order;
-}
+  std::vector<Slot> slots_;
+  size_t mask_;
+};
 
 uint64_t content_hash(const ActionVectors::Entries& vector) {
   uint64_t hash = 1469598103934665603u;
@@ -285,16 +316,17 @@ void pack_vectors(ActionVectors& vectors, int state_vector_count) {
   // simply the latest earlier vector with the same content. Vectors of one content hash are
   // chained from the latest placed back to the earliest; a chain holds one vector of each
   // content, the latest.
-  std::unordered_map<uint64_t, int> latest_with_hash;
-  latest_with_hash.reserve(size_t(vectors.size()));
+  LatestWithHash latest_with_hash(vectors.size());
   std::vector<int> earlier_with_hash(size_t(vectors.size()), -1);
-  for (int v : packing_order(vectors)) {
+  for (int v : packing_order(vectors, max_key)) {
     const ActionVectors::Entries vector = vectors[v];
-    auto [entry, added] = latest_with_hash.try_emplace(content_hash(vector), v);
+    int& latest = latest_with_hash.find(content_hash(vector));
+    const bool added = latest < 0;
+    if (added) latest = v;
     int equal = -1;
     int before_equal = -1;  // the vector chained to the equal one
     if (!added) {
-      for (int earlier = entry->second; earlier >= 0; earlier = earlier_with_hash[earlier]) {
+      for (int earlier = latest; earlier >= 0; earlier = earlier_with_hash[earlier]) {
         if (vectors.equal(earlier, v)) {
           equal = earlier;
           break;
@@ -313,10 +345,10 @@ void pack_vectors(ActionVectors& vectors, int state_vector_count) {
       if (before_equal >= 0)
         earlier_with_hash[before_equal] = v;
       else
-        entry->second = v;
+        latest = v;
     } else {
-      earlier_with_hash[v] = entry->second;
-      entry->second = v;
+      earlier_with_hash[v] = latest;
+      latest = v;
     }
   }
   vectors.clear();
