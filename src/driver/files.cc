@@ -81,9 +81,16 @@ std::string option_or_environment(const char* option, const char* variable, cons
   report_file_failure(where.c_str());
 }
 
+// Buffers for the temporaries written most: a large grammar's parser text, actions and
+// header pass through them, and stdio would give each 4 KB, after asking the file's size.
+char actions_buffer[1 << 15];
+char tables_buffer[1 << 15];
+char defines_buffer[1 << 15];
+
 // The temporary file is created and opened in one step, so no other process can slip
-// a file of its own under a name picked beforehand.
-FILE* create_temporary(std::string& path, const char* prefix) {
+// a file of its own under a name picked beforehand. A stream given no buffer gets stdio's.
+FILE* create_temporary(std::string& path, const char* prefix, char* buffer = nullptr,
+                       size_t size = 0) {
   std::string name;
   int descriptor = create_tracked_file("", prefix, name);
   if (descriptor < 0) report_temporary_failure(std::string(prefix) + "XXXXXX");
@@ -95,6 +102,7 @@ FILE* create_temporary(std::string& path, const char* prefix) {
     errno = saved;
     report_temporary_failure(name);
   }
+  if (buffer != nullptr) setvbuf(stream, buffer, _IOFBF, size);
   return stream;
 }
 
@@ -149,10 +157,14 @@ void open_all_files() {
   if (options.verbose_flag)
     streams.report_out = open_final_file(report_file, paths.report_path, "b_re");
 
-  streams.actions_out = create_temporary(paths.actions_temp_path, "b_ac");
+  streams.actions_out =
+      create_temporary(paths.actions_temp_path, "b_ac", actions_buffer, sizeof actions_buffer);
   streams.attrs_out = create_temporary(paths.attrs_temp_path, "b_at");
-  streams.tables_out = create_temporary(paths.tables_temp_path, "b_ta");
-  if (options.defines_flag) streams.defines_out = create_temporary(paths.defines_temp_path, "b_de");
+  streams.tables_out =
+      create_temporary(paths.tables_temp_path, "b_ta", tables_buffer, sizeof tables_buffer);
+  if (options.defines_flag)
+    streams.defines_out =
+        create_temporary(paths.defines_temp_path, "b_de", defines_buffer, sizeof defines_buffer);
 }
 
 void open_grammar_only() {
@@ -213,8 +225,10 @@ void copy_stream(FILE* from, FILE* to) {
   rewind_temporary(from);
   static char buffer[1 << 16];
   size_t count;
-  while ((count = fread_unlocked(buffer, 1, sizeof buffer, from)) > 0)
+  do {
+    count = fread_unlocked(buffer, 1, sizeof buffer, from);
     fwrite_unlocked(buffer, 1, count, to);
+  } while (count == sizeof buffer);  // a short read has met the end
   check_stream(from);
 }
 

@@ -15,8 +15,15 @@ namespace {
 void take_attributes(int descriptor, bool existed, const struct stat& old) {
   if (existed) {
     fchmod(descriptor, old.st_mode & 07777);
-    // Only a privileged user can give a file away; others keep it as their own.
-    [[maybe_unused]] int given = fchown(descriptor, old.st_uid, old.st_gid);
+    // Only a privileged user can give a file away; others keep it as their own. Giving a
+    // file the owner it has changes nothing but its set-user-ID and set-group-ID bits,
+    // which the call clears, so it is made only for a mode with those bits.
+    struct stat made;
+    bool same_owner =
+        fstat(descriptor, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid;
+    if (!same_owner || (old.st_mode & (S_ISUID | S_ISGID)) != 0) {
+      [[maybe_unused]] int given = fchown(descriptor, old.st_uid, old.st_gid);
+    }
   } else {
     mode_t mask = umask(0);
     umask(mask);

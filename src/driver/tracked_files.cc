@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -15,9 +16,11 @@ const int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 // A handler may read the table at any moment: a slot's name is complete before `used` is
 // set, and `used` is cleared before the name is touched again.
+// The names live on the heap, sized to fit: nine buffers of PATH_MAX would be nine pages
+// for the process to touch.
 struct Slot {
   volatile sig_atomic_t used = 0;
-  char name[PATH_MAX] = {};
+  std::unique_ptr<char[]> name;
 };
 // Four temporary streams and five final files (report, .sth, .guc, parser, header) are
 // the most a run holds at once.
@@ -27,7 +30,7 @@ bool handlers_installed = false;
 
 extern "C" void remove_and_die(int signal) {
   for (const Slot& slot : slots)
-    if (slot.used) unlink(slot.name);
+    if (slot.used) unlink(slot.name.get());
   // SA_RESETHAND has restored the default action; the signal stays blocked until this
   // handler returns and then ends the process as if nothing had caught it.
   raise(signal);
@@ -56,7 +59,7 @@ void install_handlers() {
 
 Slot* find_slot(const std::string& name) {
   for (Slot& slot : slots)
-    if (slot.used && name == slot.name) return &slot;
+    if (slot.used && name == slot.name.get()) return &slot;
   return nullptr;
 }
 
@@ -67,18 +70,19 @@ int create_tracked_file(const std::string& dir, const char* prefix, std::string&
   Slot* free_slot = nullptr;
   for (Slot& slot : slots)
     if (!slot.used) free_slot = &slot;
-  if (free_slot == nullptr || pattern.size() >= sizeof free_slot->name) {
+  if (free_slot == nullptr || pattern.size() >= PATH_MAX) {
     errno = ENAMETOOLONG;
     return -1;
   }
   if (!handlers_installed) install_handlers();
+  free_slot->name = std::make_unique_for_overwrite<char[]>(pattern.size() + 1);
   // No signal may come between the file's creation and its entry in the table.
   sigset_t block = cleanup_signal_set(), saved;
   sigprocmask(SIG_BLOCK, &block, &saved);
   int descriptor = mkstemp(pattern.data());
   int error = errno;
   if (descriptor >= 0) {
-    memcpy(free_slot->name, pattern.c_str(), pattern.size() + 1);
+    memcpy(free_slot->name.get(), pattern.c_str(), pattern.size() + 1);
     free_slot->used = 1;
   }
   sigprocmask(SIG_SETMASK, &saved, nullptr);
