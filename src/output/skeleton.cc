@@ -1,5 +1,7 @@
 #include "output/skeleton.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstring>
 #include <string>
@@ -10,6 +12,7 @@
 #include "driver/finish.h"
 #include "driver/options.h"
 #include "reader/grammar.h"
+#include "reader/lexer.h"
 
 namespace {
 
@@ -25,11 +28,23 @@ struct SkeletonText {
 SkeletonText parser_skeleton;
 SkeletonText header_skeleton;
 
+// The text is read straight into its string, sized from the file's length, without a
+// buffer of the stream's own: one read takes a skeleton whole, and the next finds its end.
 void load(SkeletonText& skeleton, FILE* stream) {
-  char block[1 << 16];
-  size_t got;
-  while ((got = fread_unlocked(block, 1, sizeof block, stream)) > 0)
-    skeleton.text.append(block, got);
+  setvbuf(stream, nullptr, _IONBF, 0);
+  struct stat status;
+  bool regular = fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+  size_t wanted = (regular ? static_cast<size_t>(status.st_size) : 0) + 1;
+  std::string& text = skeleton.text;
+  size_t held = 0;
+  for (;;) {
+    text.resize(held + wanted);
+    size_t got = fread_unlocked(text.data() + held, 1, wanted, stream);
+    held += got;
+    if (got < wanted) break;
+    wanted = 1 << 16;
+  }
+  text.resize(held);
   check_stream(stream);
   skeleton.loaded = true;
 }
@@ -152,8 +167,11 @@ void copy_user_code() {
     if (in_block && header != nullptr) fwrite_unlocked(buffer + run, 1, end - run, header);
     run = end;
   };
-  for (;;) {
-    size_t got = fread_unlocked(buffer + held, 1, sizeof buffer - held, streams.grammar_in);
+  bool at_end = false;
+  while (!at_end) {
+    size_t wanted = sizeof buffer - held;
+    size_t got = read_grammar_rest(buffer + held, wanted);
+    at_end = got < wanted;  // a short read has met the end
     if (got == 0) break;
     size_t end = held + got;
     for (size_t i = held; i < end; ++i) {
@@ -197,7 +215,6 @@ void copy_user_code() {
     held = partial;
     run = 0;
   }
-  check_stream(streams.grammar_in);
   // a marker left unfinished by the end of the file is ordinary text
   copy_run(held);
 }

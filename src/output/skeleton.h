@@ -14,7 +14,7 @@ void restart_parser_skeleton();
 // to out, each "@" replaced by the parser name, between #line directives naming the
 // skeleton; the closing one is followed by the "#line @" marker.
 void copy_skeleton_section(FILE* skeleton, FILE* out);
-// Copies the rest of grammar_in (the user code after the second "%%", which begins on
-// user_code_line) to tables_out; the text of its %header{ ... %} blocks also goes to
-// defines_out with -d.
+// Copies the rest of grammar_in, past what the lexer has read (the user code after the
+// second "%%", which begins on user_code_line), to tables_out; the text of its
+// %header{ ... %} blocks also goes to defines_out with -d.
 void copy_user_code();

@@ -1,11 +1,17 @@
 #include "reader/lexer.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "driver/diagnostics.h"
 #include "driver/files.h"
+#include "driver/finish.h"
+#include "driver/options.h"
 
 LexState lexer;
 
@@ -58,11 +64,19 @@ int read_number(int first) {
   return TK_NUMBER;
 }
 
-int read_identifier(int first) {
-  lexer.token_text.assign(1, static_cast<char>(first));
-  int c;
-  while (is_identifier_char(c = read_char())) lexer.token_text += static_cast<char>(c);
-  unread_char(c);
+// The first character is the byte before grammar_input.next. The name is taken from the
+// block in one piece; one that the block's end cuts goes on a character at a time.
+int read_identifier() {
+  const unsigned char* start = grammar_input.next - 1;
+  const unsigned char* stop = grammar_input.next;
+  while (stop != grammar_input.end && is_identifier_char(*stop)) ++stop;
+  lexer.token_text.assign(reinterpret_cast<const char*>(start), stop - start);
+  grammar_input.next = stop;
+  if (stop == grammar_input.end) {
+    int c;
+    while (is_identifier_char(c = read_char())) lexer.token_text += static_cast<char>(c);
+    unread_char(c);
+  }
   lexer.token_symbol = lookup_symbol(lexer.token_text);
   return TK_IDENTIFIER;
 }
@@ -188,19 +202,56 @@ void set_input_line(int line) {
 
 }  // namespace
 
-// The grammar is read a byte at a time, and the program has one thread: stdio's locks
-// would only cost time, here as wherever text is copied byte by byte.
-int read_char() {
-  if (lexer.newline_pending) set_input_line(lexer.input_line + 1);
-  int c = getc_unlocked(streams.grammar_in);
-  if (c == EOF) check_stream(streams.grammar_in);
-  lexer.newline_pending = c == '\n';
-  return c;
+GrammarInput grammar_input;
+
+namespace {
+
+// The last bytes of a block stay in front of the next one, for the characters given back.
+constexpr size_t kKeptBytes = 8;
+unsigned char input_buffer[kKeptBytes + (1 << 16)];
+// The end of the file has been read; it is read only once.
+bool input_ended = false;
+
+// One read of the grammar's descriptor, as much as is there (a pipe gives what it holds);
+// 0 at the end of the file. A failed read ends the run, naming the grammar.
+size_t read_grammar_file_bytes(void* to, size_t size) {
+  if (input_ended) return 0;
+  ssize_t got;
+  do {
+    got = read(fileno(streams.grammar_in), to, size);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) report_file_failure(options.input_path);
+  input_ended = got == 0;
+  return static_cast<size_t>(got);
 }
 
-void unread_char(int c) {
-  ungetc(c, streams.grammar_in);
-  lexer.newline_pending = false;
+}  // namespace
+
+int read_next_block() {
+  const unsigned char* end = grammar_input.end != nullptr ? grammar_input.end : input_buffer;
+  size_t kept = std::min<size_t>(end - input_buffer, kKeptBytes);
+  memmove(input_buffer, end - kept, kept);
+  size_t got = read_grammar_file_bytes(input_buffer + kept, sizeof input_buffer - kept);
+  grammar_input.next = input_buffer + kept;
+  grammar_input.end = grammar_input.next + got;
+  return got == 0 ? EOF : *grammar_input.next++;
+}
+
+void count_pending_newline() {
+  set_input_line(lexer.input_line + 1);
+}
+
+size_t read_grammar_rest(char* to, size_t size) {
+  size_t held = std::min<size_t>(grammar_input.end - grammar_input.next, size);
+  memcpy(to, grammar_input.next, held);
+  grammar_input.next += held;
+  size_t copied = held;
+  while (copied < size) {
+    size_t got = read_grammar_file_bytes(to + copied, size - copied);
+    if (got == 0) break;
+    copied += got;
+  }
+  return copied;
 }
 
 int read_char_uncounted() {
@@ -212,6 +263,8 @@ int read_char_uncounted() {
 void lexer_init() {
   lexer = LexState{};
   set_input_line(1);
+  grammar_input = GrammarInput{};
+  input_ended = false;
 }
 
 void push_back_token(int kind) {
@@ -252,7 +305,7 @@ int next_token() {
   }
   int c = skip_blanks();
   if (c == EOF) return TK_END_OF_FILE;
-  if (is_ascii_letter(c) || c == '_' || c == '.') return read_identifier(c);
+  if (is_ascii_letter(c) || c == '_' || c == '.') return read_identifier();
   if (is_digit(c)) return read_number(c);
   switch (c) {
     case '\'':

@@ -1,9 +1,11 @@
-// The grammar-file lexer: tokens of the declarations and rules sections, read straight
-// from grammar_in. Action bodies, %{ blocks and %union are copied by the reader itself
-// with read_char, skip_blanks and the stream's one character of push-back; every character
-// of the grammar goes through read_char, which keeps the line count.
+// The grammar-file lexer: tokens of the declarations and rules sections, read from
+// grammar_in a large block at a time. Action bodies, %{ blocks and %union are copied by the
+// reader itself with read_char, skip_blanks and unread_char; every character of the grammar
+// up to the user code goes through read_char, which keeps the line count.
 #pragma once
 
+#include <cstddef>
+#include <cstdio>
 #include <string>
 
 #include "reader/symbols.h"
@@ -55,7 +57,8 @@ struct LexState {
 };
 extern LexState lexer;
 
-// Starts the lexer afresh at line 1 of the grammar. Called once per read of a grammar.
+// Starts the lexer afresh at line 1 of the grammar, before anything of grammar_in is read.
+// Called once per read of a grammar.
 void lexer_init();
 int next_token();
 // The next next_token() returns kind again, with token_symbol as it is now.
@@ -66,9 +69,36 @@ int skip_blanks();
 // Called after a percent sign: classifies the keyword that follows.
 int read_percent_keyword();
 
-// One character of the grammar file, and the stream's push-back of the last one read.
-int read_char();
-void unread_char(int c);
+// The block of the grammar file read last, from its next unread byte to its end. The
+// descriptor of grammar_in is read directly: a byte at a time through stdio, with ungetc
+// for the push-back, cost more than all else the lexer does.
+struct GrammarInput {
+  const unsigned char* next = nullptr;
+  const unsigned char* end = nullptr;
+};
+extern GrammarInput grammar_input;
+// Reads the next block and takes its first byte; EOF at the end of the file.
+int read_next_block();
+// Counts the newline read last, now that the next character is read.
+void count_pending_newline();
+
+// One character of the grammar file.
+inline int read_char() {
+  if (lexer.newline_pending) count_pending_newline();
+  int c = grammar_input.next != grammar_input.end ? *grammar_input.next++ : read_next_block();
+  lexer.newline_pending = c == '\n';
+  return c;
+}
+// Gives back the character read last (EOF gives back nothing). Two may be given back in a
+// row: a carriage return and the character after it.
+inline void unread_char(int c) {
+  if (c != EOF) --grammar_input.next;
+  lexer.newline_pending = false;
+}
+// Copies up to size bytes of the grammar that the lexer has not read, the rest of its block
+// first; fewer only at the end of the file. For the user code, after the second "%%".
+size_t read_grammar_rest(char* to, size_t size);
+
 // read_char for the few places that have always taken a newline without counting it: its
 // line is never counted (see note [line counting] in lexer.cc). Kept: callers rely on the
 // exact text of the line numbers.

@@ -11,6 +11,7 @@
 #include "driver/files.h"
 #include "driver/options.h"
 #include "reader/grammar.h"
+#include "reader/lexer.h"
 #include "support/case_names.h"
 #include "support/load_grammar.h"
 
@@ -115,6 +116,7 @@ TEST_P(UserCodeCopy, SendsHeaderBlocksToBothFiles) {
   options.no_lines_flag = row.no_lines;
   options.input_path = "g\\x.y";
   user_code_line = 7;
+  lexer_init();  // nothing of the grammar read yet
   copy_user_code();
   std::string opening = row.no_lines ? "" : "#line 7 \"g\\\\x.y\"\n";
   EXPECT_EQ(stream_text(streams.tables_out), opening + row.parser);
@@ -191,6 +193,7 @@ TEST(UserCodeCopy, MarkersAnywhereInLongCode) {
       streams.defines_out = tmpfile();
       options.defines_flag = options.no_lines_flag = true;
       options.input_path = "g.y";
+      lexer_init();  // nothing of the grammar read yet
       copy_user_code();
       // compared whole: a diff of texts this long would take minutes to print
       EXPECT_TRUE(stream_text(streams.tables_out) == head + c.parser_tail + filler)
@@ -216,6 +219,7 @@ TEST(UserCodeCopy, CountsLinesFromTheSecondSeparator) {
   options.defines_flag = true;
   options.input_path = "g.y";
   user_code_line = 3;
+  lexer_init();  // nothing of the grammar read yet
   copy_user_code();
   EXPECT_EQ(stream_text(streams.defines_out), "\n#line 4 \"g.y\"\n\n\n#line 7 \"g.y\"\nx");
   fclose(streams.grammar_in);

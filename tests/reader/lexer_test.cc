@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "driver/diagnostics.h"
 #include "driver/files.h"
@@ -170,5 +171,50 @@ TEST(Lexer, SkipBlanksReturnsTheNextCharacter) {
   start_lexing("\r\n\r");
   EXPECT_EQ(skip_blanks(), '\r');
 }
+
+// The grammar is read in blocks of 64 KB (the first 8 bytes longer). Every offset around the
+// first two block ends is tried with what must survive a cut there: a name, a carriage
+// return given back together with the character after it, a newline's count, and the rest
+// of the file after the second "%%", which the user code copy takes.
+class BlockEnds : public testing::TestWithParam<size_t> {};
+
+TEST_P(BlockEnds, CutNothing) {
+  size_t offset = GetParam();
+  std::string filler(offset, ' ');
+  std::string name = "a_name_of_some_length.with_a_dot";
+  EXPECT_EQ(tokens(filler + name + " x"), "ID(" + name + ") ID(x) EOF");
+
+  start_lexing(filler + "\rX");
+  int c = skip_blanks();
+  ASSERT_EQ(c, '\r');
+  unread_char(c);
+  EXPECT_EQ(read_char(), '\r');
+  EXPECT_EQ(read_char(), 'X');
+  EXPECT_EQ(read_char(), EOF);
+
+  start_lexing(filler + "\n\nq");
+  ASSERT_EQ(next_token(), TK_IDENTIFIER);
+  EXPECT_EQ(lexer.input_line, 3);
+
+  std::string rest = "\nint main() { return 0; }\n" + std::string(70000, 'u') + "\n";
+  start_lexing(filler + "%%" + rest);
+  ASSERT_EQ(next_token(), TK_TWO_PERCENTS);
+  std::string copied(rest.size() + 10, '\0');
+  copied.resize(read_grammar_rest(copied.data(), copied.size()));
+  EXPECT_EQ(copied, rest);
+  EXPECT_EQ(read_grammar_rest(copied.data(), copied.size()), 0u);
+}
+
+std::vector<size_t> offsets_around_block_ends() {
+  std::vector<size_t> offsets;
+  for (size_t end : {size_t{65544}, size_t{65544 + 65536}})
+    for (size_t offset = end - 40; offset <= end + 4; ++offset) offsets.push_back(offset);
+  return offsets;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lexer, BlockEnds, testing::ValuesIn(offsets_around_block_ends()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           return "Offset" + std::to_string(info.param);
+                         });
 
 }  // namespace
