@@ -133,19 +133,19 @@ void close_item_set(const int* kernel, int length) {
 
   // One merge pass: the rule-start items come out in rule order, which is item order. The
   // words are emptied behind it for the next closure.
-  int end = 0;
-  int next_kernel = 0;
+  int* out = closure_items.data();
+  const int* next_kernel = kernel;
+  const int* kernel_end = kernel + length;
   for (int w = first_word; w < end_word; ++w) {
     for_each_bit(rules[w], w, [&](int r) {
       int start = rule_rhs[r];
-      while (next_kernel < length && kernel[next_kernel] < start)
-        closure_items[end++] = kernel[next_kernel++];
-      closure_items[end++] = start;
+      while (next_kernel != kernel_end && *next_kernel < start) *out++ = *next_kernel++;
+      *out++ = start;
     });
     rules[w] = 0;
   }
-  while (next_kernel < length) closure_items[end++] = kernel[next_kernel++];
-  closure_end = end;
+  out = std::copy(next_kernel, kernel_end, out);
+  closure_end = int(out - closure_items.data());
 }
 
 void release_closure() {
