@@ -11,9 +11,14 @@
 int nstates = 0;
 int accept_state = 0;
 std::vector<int> state_symbol;
-std::vector<std::vector<int>> core_of_state;
+StateKernels core_of_state;
 std::vector<std::vector<int>> shifts_of_state;
 std::vector<std::vector<int>> reductions_of_state;
+
+void StateKernels::append(std::span<const int> kernel) {
+  items_.insert(items_.end(), kernel.begin(), kernel.end());
+  start_.push_back(int(items_.size()));
+}
 
 namespace {
 
@@ -23,11 +28,11 @@ constexpr int kHashBuckets = 4093;
 constexpr int kLargeHashBuckets = 65521;
 
 // The successor kernels of the state being processed, one buffer per symbol: the buffer of
-// symbol s starts at kernel_start[s] and holds kernel_fill[s] items. Each buffer has room for
+// symbol s holds the items from kernel_begin[s] up to kernel_end[s]. Each buffer has room for
 // every occurrence of its symbol in the right sides, the largest kernel it can receive.
 std::vector<int> kernel_buffer;
-std::vector<int> kernel_start;
-std::vector<int> kernel_fill;
+std::vector<int*> kernel_begin;
+std::vector<int*> kernel_end;
 // The symbols with a successor kernel in the state being processed, and the successors.
 std::vector<int> successor_symbols;
 std::vector<int> successors;
@@ -47,9 +52,9 @@ std::vector<int> single_item_state;
 // The rules reduced in the state being processed.
 std::vector<int> reduced_rules;
 
-int append_state(int symbol, std::vector<int> kernel) {
+int append_state(int symbol, std::span<const int> kernel) {
   if (nstates >= model_limit()) limit_exceeded("states");
-  core_of_state.push_back(std::move(kernel));
+  core_of_state.append(kernel);
   state_symbol.push_back(symbol);
   next_in_bucket.push_back(-1);
   kernel_sum.push_back(0);
@@ -57,15 +62,14 @@ int append_state(int symbol, std::vector<int> kernel) {
 }
 
 int add_state(int symbol) {
-  const int* kernel = kernel_buffer.data() + kernel_start[symbol];
-  return append_state(symbol, std::vector<int>(kernel, kernel + kernel_fill[symbol]));
+  return append_state(symbol, {kernel_begin[symbol], kernel_end[symbol]});
 }
 
 // Every kernel item of a state has the accessing symbol just before its dot, so equal
 // kernels have equal accessing symbols and the key can ignore the symbol.
 int find_or_add_state(int symbol) {
-  const int* kernel = kernel_buffer.data() + kernel_start[symbol];
-  int length = kernel_fill[symbol];
+  const int* kernel = kernel_begin[symbol];
+  int length = int(kernel_end[symbol] - kernel);
   if (length == 1) {
     int& state = single_item_state[kernel[0]];
     if (state < 0) state = add_state(symbol);
@@ -77,7 +81,7 @@ int find_or_add_state(int symbol) {
   int last = -1;
   for (int s = state_hash[bucket]; s >= 0; last = s, s = next_in_bucket[s]) {
     if (kernel_sum[s] != sum) continue;
-    const std::vector<int>& core = core_of_state[s];
+    std::span<const int> core = core_of_state[s];
     if (int(core.size()) == length && std::equal(core.begin(), core.end(), kernel)) return s;
   }
   int state = add_state(symbol);
@@ -97,6 +101,8 @@ void record_shifts() {
 // grammar's states have one per operator) has them marked in a bit set and read back in
 // order, which costs less than sorting them.
 void sort_successor_symbols() {
+  // the closure's order often is the symbols' order already
+  if (std::is_sorted(successor_symbols.begin(), successor_symbols.end())) return;
   if (successor_symbols.size() <= 16) {
     std::sort(successor_symbols.begin(), successor_symbols.end());
     return;
@@ -127,8 +133,9 @@ void collect_reductions_and_successor_kernels() {
       continue;
     }
     if (symbol == 0) continue;
-    if (kernel_fill[symbol] == 0) successor_symbols.push_back(symbol);
-    kernel_buffer[kernel_start[symbol] + kernel_fill[symbol]++] = item + 1;
+    int*& end = kernel_end[symbol];
+    if (end == kernel_begin[symbol]) successor_symbols.push_back(symbol);
+    *end++ = item + 1;
   }
   reductions_of_state.emplace_back(reduced_rules.begin(), reduced_rules.end());
   sort_successor_symbols();
@@ -176,7 +183,8 @@ void add_accepting_states() {
     std::vector<int> shifts = shifts_of_state[on_start];
     shifts.insert(shifts.begin(), nstates + 1);
     std::vector<int> reductions = reductions_of_state[on_start];
-    int copy = append_state(start_sym, core_of_state[on_start]);
+    std::span<const int> kernel = core_of_state[on_start];
+    int copy = append_state(start_sym, std::vector<int>(kernel.begin(), kernel.end()));
     shifts_of_state.push_back(std::move(shifts));
     reductions_of_state.push_back(std::move(reductions));
     std::replace(shifts_of_state[0].begin(), shifts_of_state[0].end(), on_start, copy);
@@ -204,12 +212,14 @@ void build_lr0_automaton() {
   kernel_sum.clear();
   state_hash.assign(settings.large_tables ? kLargeHashBuckets : kHashBuckets, -1);
 
-  kernel_start.assign(nsyms + 1, 0);
+  std::vector<int> occurrences(nsyms, 0);
   for (int i = 0; i < nitems; ++i)
-    if (rule_items[i] > 0) ++kernel_start[rule_items[i] + 1];
-  for (int s = 0; s < nsyms; ++s) kernel_start[s + 1] += kernel_start[s];
-  kernel_buffer.assign(kernel_start[nsyms] + 1, 0);
-  kernel_fill.assign(nsyms, 0);
+    if (rule_items[i] > 0) ++occurrences[rule_items[i]];
+  kernel_buffer.assign(nitems + 1, 0);
+  kernel_begin.resize(nsyms);
+  for (int s = 0, start = 0; s < nsyms; start += occurrences[s++])
+    kernel_begin[s] = kernel_buffer.data() + start;
+  kernel_end = kernel_begin;
   successor_symbols.reserve(nsyms);
   successors.reserve(nsyms);
   reduced_rules.reserve(nrules);
@@ -224,13 +234,13 @@ void build_lr0_automaton() {
     successors.clear();
     for (int symbol : successor_symbols) successors.push_back(find_or_add_state(symbol));
     record_shifts();
-    for (int symbol : successor_symbols) kernel_fill[symbol] = 0;
+    for (int symbol : successor_symbols) kernel_end[symbol] = kernel_begin[symbol];
   }
 
   release_closure();
   kernel_buffer = {};
-  kernel_start = {};
-  kernel_fill = {};
+  kernel_begin = {};
+  kernel_end = {};
   successor_symbols = {};
   successors = {};
   symbol_marks = {};

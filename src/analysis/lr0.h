@@ -2,7 +2,9 @@
 // linked records; every order the rest of the generator relies on is the state order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 extern int nstates;       // states, the accepting states included
@@ -14,8 +16,25 @@ extern int accept_state;  // the termination state, nstates - 1
 extern std::vector<int> state_symbol;
 // the kernel items in ascending order (empty for state 0 and the states added for acceptance,
 // except a copy of state 0's successor on the start symbol: see note [accepting split] in
-// lr0.cc);
-extern std::vector<std::vector<int>> core_of_state;
+// lr0.cc). The kernels are stored back to back, as a large grammar has tens of thousands;
+class StateKernels {
+ public:
+  std::span<const int> operator[](int state) const {
+    return {items_.data() + start_[state], items_.data() + start_[state + 1]};
+  }
+  size_t size() const { return start_.size() - 1; }
+  void clear() {
+    items_.clear();
+    start_.assign(1, 0);
+  }
+  // Adds the kernel of the next state, which must not be stored here already.
+  void append(std::span<const int> kernel);
+
+ private:
+  std::vector<int> items_;
+  std::vector<int> start_ = {0};
+};
+extern StateKernels core_of_state;
 // the successor states in ascending order of their accessing symbols, so shifts on tokens
 // come before gotos; empty when the state has no transition. Conflict resolution replaces a
 // removed shift by 0 and keeps the length, so every reader skips 0 entries;

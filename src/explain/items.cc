@@ -1,5 +1,7 @@
 #include "explain/items.h"
 
+#include <span>
+
 #include "analysis/closure.h"
 #include "analysis/lr0.h"
 #include "driver/options.h"
@@ -24,7 +26,7 @@ std::string item_text(int item) {
 }
 
 std::vector<int> items_before(int state, int symbol) {
-  const std::vector<int>& kernel = core_of_state[state];
+  std::span<const int> kernel = core_of_state[state];
   // an empty kernel asks for state 0's closure; the accepting states have no items
   if (kernel.empty() && state != 0) return {};
   close_item_set(kernel.data(), int(kernel.size()));

@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -200,7 +201,7 @@ class ItemTexts {
 };
 
 void write_kernel_items(TextBlock& out, const ItemTexts& items, int state) {
-  const std::vector<int>& kernel = core_of_state[state];
+  std::span<const int> kernel = core_of_state[state];
   if (kernel.empty()) return;
   for (int item : kernel) items.write(out, item);
   out.append('\n');

@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,11 @@ Items closure(Items kernel, std::map<int, std::vector<int>>& rules) {
   return Items(items.begin(), items.end());
 }
 
+Items kernel_of(int state) {
+  std::span<const int> kernel = core_of_state[state];
+  return Items(kernel.begin(), kernel.end());
+}
+
 // Kernels are unique, except for the copy that state 0 may get on the start symbol (see note
 // [accepting split]), which behaves as its original. Returns the number of copies.
 int check_automaton(std::map<int, std::vector<int>>& rules) {
@@ -108,7 +114,7 @@ int check_automaton(std::map<int, std::vector<int>>& rules) {
   int copies = 0;
   for (int s = 0; s < nstates; ++s) {
     if (core_of_state[s].empty()) continue;
-    if (!state_of_kernel.emplace(core_of_state[s], s).second) {
+    if (!state_of_kernel.emplace(kernel_of(s), s).second) {
       ++copies;
       EXPECT_EQ(s, accept_state - 2) << "kernel twice: " << s;
       EXPECT_EQ(state_symbol[s], start_sym);
@@ -118,7 +124,7 @@ int check_automaton(std::map<int, std::vector<int>>& rules) {
   EXPECT_LE(copies, 1);
   for (int s = 0; s < nstates; ++s) {
     if (s != 0 && core_of_state[s].empty()) continue;
-    Items items = closure(core_of_state[s], rules);
+    Items items = closure(kernel_of(s), rules);
     std::map<int, Items> kernels;
     std::vector<int> reduced;
     for (int item : items) {
@@ -134,7 +140,7 @@ int check_automaton(std::map<int, std::vector<int>>& rules) {
     }
     for (int successor : shifts_of_state[s])
       if (!core_of_state[successor].empty())
-        actual.push_back(state_of_kernel[core_of_state[successor]]);
+        actual.push_back(state_of_kernel[kernel_of(successor)]);
     EXPECT_EQ(actual, expected) << "successors of " << s;
     EXPECT_EQ(reductions_of_state[s], reduced) << "reductions of " << s;
   }
@@ -165,7 +171,7 @@ void check_lookaheads(std::map<int, std::vector<int>>& rules) {
   std::vector<Items> closures(nstates);
   for (int s = 0; s < nstates; ++s) {
     if (s != 0 && core_of_state[s].empty()) continue;
-    closures[s] = closure(core_of_state[s], rules);
+    closures[s] = closure(kernel_of(s), rules);
     for (int item : closures[s]) lookahead[{s, item}] = Tokens(ntokens, 0);
   }
   for (int r : rules[start_sym]) lookahead[{0, rule_rhs[r]}][0] = 1;
