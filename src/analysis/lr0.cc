@@ -65,6 +65,13 @@ int add_state(int symbol) {
   return append_state(symbol, {kernel_begin[symbol], kernel_end[symbol]});
 }
 
+// Kernels that get here are short and mostly equal; a loop costs less than a call to memcmp.
+bool same_items(const int* a, const int* b, int length) {
+  for (int k = 0; k < length; ++k)
+    if (a[k] != b[k]) return false;
+  return true;
+}
+
 // Every kernel item of a state has the accessing symbol just before its dot, so equal
 // kernels have equal accessing symbols and the key can ignore the symbol.
 int find_or_add_state(int symbol) {
@@ -82,7 +89,7 @@ int find_or_add_state(int symbol) {
   for (int s = state_hash[bucket]; s >= 0; last = s, s = next_in_bucket[s]) {
     if (kernel_sum[s] != sum) continue;
     std::span<const int> core = core_of_state[s];
-    if (int(core.size()) == length && std::equal(core.begin(), core.end(), kernel)) return s;
+    if (int(core.size()) == length && same_items(core.data(), kernel, length)) return s;
   }
   int state = add_state(symbol);
   kernel_sum[state] = sum;
