@@ -51,11 +51,19 @@ class RuleElements {
 long long scan_signed(int c) {
   bool negative = c == '-';
   if (negative) c = read_char();
-  std::string digits;
   long long value = 0;
+  int leading_zeros = 0;
+  // The digits as written, for the message; they are the leading zeros and the value until
+  // it grows too large, so the text is made only then.
+  std::string digits;
   for (; is_digit(c); c = read_char()) {
-    digits += static_cast<char>(c);
-    if (value <= INT_MAX) value = value * 10 + (c - '0');
+    if (value > INT_MAX) {
+      digits += static_cast<char>(c);
+      continue;
+    }
+    if (value == 0 && c == '0') ++leading_zeros;
+    value = value * 10 + (c - '0');
+    if (value > INT_MAX) digits = std::string(leading_zeros, '0') + std::to_string(value);
   }
   unread_char(c);
   if (value > INT_MAX) fatal_errorf("number %s too large; maximum %d", digits.c_str(), INT_MAX);
@@ -160,6 +168,23 @@ bool copy_common(int c, FILE* out, RuleElements& rule, int stack_offset, bool in
   return false;
 }
 
+// A character that neither copy_common nor the brace count of emit_action handles.
+bool is_plain_action_char(int c) {
+  switch (c) {
+    case EOF:
+    case '\n':
+    case '\'':
+    case '"':
+    case '/':
+    case '$':
+    case '@':
+    case '{':
+    case '}':
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void emit_action(const RuleElement* head, int stack_offset) {
@@ -169,6 +194,13 @@ void emit_action(const RuleElement* head, int stack_offset) {
   int depth = 1;
   int c = read_char();
   for (;;) {
+    // Most characters of an action are copied as they are, without the round of
+    // copy_common: actions can be the larger part of a grammar.
+    if (is_plain_action_char(c)) {
+      putc_unlocked(c, streams.actions_out);
+      c = read_char();
+      continue;
+    }
     int next;
     if (copy_common(c, streams.actions_out, rule, stack_offset, false, next)) {
       if (next != kCommentCopied) {

@@ -187,7 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Fatal{"%%\na: b {$99999999999}",
                           fatal(2, "number 99999999999 too large; maximum 2147483647")},
                     Fatal{"%%\na: b {@-2147483648}",
-                          fatal(2, "number 2147483648 too large; maximum 2147483647")}),
+                          fatal(2, "number 2147483648 too large; maximum 2147483647")},
+                    // the number as written: its leading zeros, and digits past the limit
+                    Fatal{"%%\na: b {$0002147483648}",
+                          fatal(2, "number 0002147483648 too large; maximum 2147483647")},
+                    Fatal{"%%\na: b {$-21474836470}",
+                          fatal(2, "number 21474836470 too large; maximum 2147483647")}),
     named_by(&Fatal::err));
 
 INSTANTIATE_TEST_SUITE_P(
