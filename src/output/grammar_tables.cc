@@ -1,6 +1,7 @@
 #include "output/grammar_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -61,42 +62,50 @@ void emit_state_symbols() {
   fputs("\n};\n", streams.tables_out);
 }
 
-// Writes a name as it stands inside a C string literal; returns the characters written.
-int write_escaped(const std::string& name) {
+// The characters a name cannot hold as they are inside a C string literal.
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+  std::array<bool, 256> needs{};
+  for (int c = 0; c < 256; ++c) needs[size_t(c)] = c < 32 || c > 126 || c == '"' || c == '\\';
+  return needs;
+}();
+
+// Appends a name as it stands inside a C string literal; returns the characters written.
+int append_escaped(TextBlock& out, const std::string& name) {
   // Most names need no escape and are written whole.
-  if (std::none_of(name.begin(), name.end(),
-                   [](unsigned char c) { return c < 32 || c > 126 || c == '"' || c == '\\'; })) {
-    fwrite_unlocked(name.data(), 1, name.size(), streams.tables_out);
+  if (std::none_of(name.begin(), name.end(), [](unsigned char c) { return kNeedsEscape[c]; })) {
+    out.append(name);
     return int(name.size());
   }
   int written = 0;
   for (unsigned char c : name) {
+    if (!kNeedsEscape[c]) {
+      out.append(char(c));
+      written += 1;
+      continue;
+    }
+    out.append('\\');
+    written += 2;
     switch (c) {
       case '"':
       case '\\':
-        fprintf(streams.tables_out, "\\%c", c);
-        written += 2;
+        out.append(char(c));
         break;
       case '\n':
-        fputs("\\n", streams.tables_out);
-        written += 2;
+        out.append('n');
         break;
       case '\t':
-        fputs("\\t", streams.tables_out);
-        written += 2;
+        out.append('t');
         break;
       case '\b':
-        fputs("\\b", streams.tables_out);
-        written += 2;
+        out.append('b');
         break;
-      default:
-        if (c < 32 || c > 126) {
-          fprintf(streams.tables_out, "\\%03o", c);
-          written += 4;
-        } else {
-          putc_unlocked(c, streams.tables_out);
-          written += 1;
-        }
+      default: {
+        // "\\%03o"
+        const char octal[3] = {char('0' + (c >> 6)), char('0' + ((c >> 3) & 7)),
+                               char('0' + (c & 7))};
+        out.append(std::string_view(octal, 3));
+        written += 2;
+      }
     }
   }
   return written;
@@ -114,16 +123,17 @@ void emit_lines_and_names() {
   fprintf(streams.tables_out, "\n};\n\nstatic const char * const yytname[] = {   \"%s\"",
           sym_names[0].c_str());
   int column = int(sym_names[0].size()) + 44;
+  TextBlock names(streams.tables_out);
   // the entry after the last symbol is the empty name that YYTRANSLATE maps strays to
   for (int symbol = 1; symbol <= nsyms; ++symbol) {
-    putc_unlocked(',', streams.tables_out);
+    names.append(',');
     if (++column > 75) {
-      putc_unlocked('\n', streams.tables_out);
+      names.append('\n');
       column = 0;
     }
-    putc_unlocked('"', streams.tables_out);
-    column += 2 + write_escaped(sym_names[symbol]);
-    putc_unlocked('"', streams.tables_out);
+    names.append('"');
+    column += 2 + append_escaped(names, sym_names[symbol]);
+    names.append('"');
   }
 }
 
