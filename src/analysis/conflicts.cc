@@ -56,17 +56,13 @@ void note_resolution(int state, int row, int token, const char* text) {
 // every token of a large grammar's statement lists, while a state shifts a few, so tests
 // against shifted run over these words only.
 RowWords shifted_words(int state) {
-  int first = -1;
-  int last = -1;
-  for (int successor : shifts_of_state[state]) {
-    if (successor == 0) continue;
-    int symbol = state_symbol[successor];
-    if (symbol >= ntokens) break;
-    if (first < 0) first = symbol;
-    last = symbol;
-  }
-  if (first < 0) return {0, 0};
-  return {first / 32, last / 32 + 1};
+  const std::vector<int>& shifts = shifts_of_state[state];
+  size_t first = 0;
+  while (first < shifts.size() && shifts[first] == 0) ++first;
+  if (first == shifts.size() || state_symbol[shifts[first]] >= ntokens) return {0, 0};
+  size_t last = shifts.size() - 1;
+  while (shifts[last] == 0 || state_symbol[shifts[last]] >= ntokens) --last;
+  return {state_symbol[shifts[first]] / 32, state_symbol[shifts[last]] / 32 + 1};
 }
 
 bool intersects_within(const uint32_t* a, const uint32_t* b, RowWords words) {
