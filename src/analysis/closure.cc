@@ -144,7 +144,7 @@ void close_item_set(const int* kernel, int length) {
     });
     rules[w] = 0;
   }
-  out = std::copy(next_kernel, kernel_end, out);
+  while (next_kernel != kernel_end) *out++ = *next_kernel++;
   closure_end = int(out - closure_items.data());
 }
 
