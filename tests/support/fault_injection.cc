@@ -8,10 +8,11 @@
 namespace {
 
 // The file a traced call works on: the decoded descriptor "read(3</dir/g.y>, ...", or the
-// path argument of "openat(AT_FDCWD, \"b_acXXXXXX\", ...".
+// first path argument of "openat(AT_FDCWD, \"b_acXXXXXX\", ...", of renameat2 and of unlink.
 std::string file_of(const std::string& line, const std::string& call) {
-  char open = call == "openat" ? '"' : '<';
-  char close = call == "openat" ? '"' : '>';
+  bool by_path = call == "openat" || call == "renameat2" || call == "unlink";
+  char open = by_path ? '"' : '<';
+  char close = by_path ? '"' : '>';
   size_t start = line.find(open);
   if (start == std::string::npos) return "";
   size_t end = line.find(close, start + 1);
