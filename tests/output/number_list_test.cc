@@ -35,11 +35,14 @@ std::string listed(const std::vector<int>& values) {
 // 0, then one less than and each power of ten, with both signs, and the ends of the range.
 std::vector<long long> every_digit_count() {
   std::vector<long long> values = {0, LLONG_MAX, LLONG_MIN};
-  for (long long power = 1; power <= 1000000000000000000; power *= 10)
+  long long power = 1;
+  for (int digits = 1; digits <= 19; ++digits) {
     for (long long value : {power - 1, power}) {
       values.push_back(value);
       values.push_back(-value);
     }
+    if (digits < 19) power *= 10;
+  }
   return values;
 }
 
