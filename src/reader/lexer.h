@@ -1,7 +1,7 @@
 // The grammar-file lexer: tokens of the declarations and rules sections, read from
 // grammar_in a large block at a time. Action bodies, %{ blocks and %union are copied by the
-// reader itself with read_char, skip_blanks and unread_char; every character of the grammar
-// up to the user code goes through read_char, which keeps the line count.
+// reader itself with read_char, skip_blanks and unread_char. read_char alone keeps the line
+// count: a name, taken from the block in one piece, holds no newline.
 #pragma once
 
 #include <cstddef>
@@ -71,7 +71,7 @@ int read_percent_keyword();
 
 // The block of the grammar file read last, from its next unread byte to its end. The
 // descriptor of grammar_in is read directly: a byte at a time through stdio, with ungetc
-// for the push-back, cost more than all else the lexer does.
+// for the push-back, cost more than the scanning itself.
 struct GrammarInput {
   const unsigned char* next = nullptr;
   const unsigned char* end = nullptr;
