@@ -243,8 +243,10 @@ void count_pending_newline() {
 
 size_t read_grammar_rest(char* to, size_t size) {
   size_t held = std::min<size_t>(grammar_input.end - grammar_input.next, size);
-  memcpy(to, grammar_input.next, held);
-  grammar_input.next += held;
+  if (held > 0) {  // before the first block both pointers are null
+    memcpy(to, grammar_input.next, held);
+    grammar_input.next += held;
+  }
   size_t copied = held;
   while (copied < size) {
     size_t got = read_grammar_file_bytes(to + copied, size - copied);
