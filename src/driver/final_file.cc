@@ -1,11 +1,9 @@
 #include "driver/final_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "driver/file_identity.h"
 #include "driver/finish.h"
@@ -79,24 +77,12 @@ void close_final_file(FinalFile& file) {
   }
 }
 
-// Puts the new version in place of an existing older file by exchanging their names, and
-// removes the older file. Renaming over an existing file makes some file systems (ext4 among
-// them) write the new file's data out first, which costs a small run more than all its
-// other work; an exchange is as atomic and does not. False when renaming must take over:
-// the names could not be exchanged (no older file, or a file system without exchanges).
-bool exchange_with_older(const FinalFile& file) {
-  const char* temporary = file.temporary.c_str();
-  const char* target = file.target.c_str();
-  if (renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) != 0) return false;
-  if (unlink(temporary) == 0) return true;
-  // The older file could not be removed: it gets its name back and renaming over it
-  // decides. Should even that fail, the new version is in place already.
-  return renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) != 0;
-}
-
 void commit_final_file(FinalFile& file) {
   if (file.temporary.empty()) return;
-  if (!exchange_with_older(file) && rename(file.temporary.c_str(), file.target.c_str()) != 0)
+  // A rename over the older file, not an exchange of names with it: before such a rename
+  // ext4 writes the new data out, so that a power cut soon after the run leaves the older or
+  // the newer file and never an empty one. That costs a small run about half a millisecond.
+  if (rename(file.temporary.c_str(), file.target.c_str()) != 0)
     report_file_failure(file.path.c_str());
   untrack_file(file.temporary);
   file.temporary.clear();

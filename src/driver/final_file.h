@@ -23,8 +23,7 @@ FILE* open_final_file(FinalFile& file, const std::string& path, const char* pref
 // Closes the stream if it is open; a write error, one that buffering hid until now included,
 // prints the final name and finishes with status 2.
 void close_final_file(FinalFile& file);
-// Puts the complete new version in place of the final name in one step: it swaps names with
-// an older file, which is then removed, or is renamed over the name.
+// Renames the complete new version over the final name.
 void commit_final_file(FinalFile& file);
 // Closes the stream if it is open and removes the new version; the older file stays.
 void discard_final_file(FinalFile& file);

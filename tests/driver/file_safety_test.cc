@@ -294,29 +294,6 @@ TEST(FinalFiles, TakeThePlaceOfTheOlderFiles) {
   EXPECT_TRUE(box.leftover_temporaries().empty());
 }
 
-// The new version normally swaps names with the older file, which is then removed. Where
-// the names cannot be exchanged (a file system without exchanges) or the older file cannot
-// be removed after the swap, the new version is renamed over the older one: the same end.
-TEST(FinalFiles, TakeThePlaceOfTheOlderFilesWithoutAnExchange) {
-  if (!fault_injection_available()) GTEST_SKIP() << "strace cannot trace here";
-  for (const Fault& fault :
-       {Fault{"renameat2", "b_pa", 1, "EINVAL"}, Fault{"unlink", "b_pa", 1, "EPERM"}}) {
-    SCOPED_TRACE(fault.call);
-    Sandbox box;
-    prepare(box, Hazard{"", {}, 0, ""});
-    chmod(box.path("g.tab.c").c_str(), 0640);
-
-    RunResult run = pelko_with_fault(box, {"-S", "p.skel", "-H", "h.skel", "g.y"}, fault);
-
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(box.read("g.tab.c").rfind("#define YY_g_h_included\n", 0), 0u);
-    struct stat status;
-    ASSERT_EQ(stat(box.path("g.tab.c").c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0640u);
-    EXPECT_TRUE(box.leftover_temporaries().empty());
-  }
-}
-
 // Devices and pipes are written directly, and two outputs may share one.
 TEST(FinalFiles, DevicesAreWrittenDirectly) {
   Sandbox box;

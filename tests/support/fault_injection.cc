@@ -8,11 +8,10 @@
 namespace {
 
 // The file a traced call works on: the decoded descriptor "read(3</dir/g.y>, ...", or the
-// first path argument of "openat(AT_FDCWD, \"b_acXXXXXX\", ...", of renameat2 and of unlink.
+// path argument of "openat(AT_FDCWD, \"b_acXXXXXX\", ...".
 std::string file_of(const std::string& line, const std::string& call) {
-  bool by_path = call == "openat" || call == "renameat2" || call == "unlink";
-  char open = by_path ? '"' : '<';
-  char close = by_path ? '"' : '>';
+  char open = call == "openat" ? '"' : '<';
+  char close = call == "openat" ? '"' : '>';
   size_t start = line.find(open);
   if (start == std::string::npos) return "";
   size_t end = line.find(close, start + 1);

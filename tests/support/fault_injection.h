@@ -9,7 +9,7 @@
 #include "support/sandbox.h"
 
 struct Fault {
-  std::string call;    // the system call that fails: "read", "write", "openat", "unlink"...
+  std::string call;    // the system call that fails: "read", "write", "openat"
   std::string file;    // the file's name, or the start of it: "b_ta" for the tables
   int occurrence = 1;  // which call of that kind on that file fails, from 1
   std::string error;   // "EIO", "ENOSPC", "EACCES"
