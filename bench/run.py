@@ -8,7 +8,8 @@ Every grammar runs N times (more for runs of a few milliseconds) with the skelet
 this source tree, once without and once with -v, each run timed by stopwatch.c. The table shows the median wall time of
 a whole run, the largest resident size, and, with --baseline, the same for pelko++ built
 from the git revision REF in a scratch directory, and the ratio baseline / this build.
-Runs of the two builds alternate, so a load that comes and goes hits both alike.
+Runs of the two builds alternate, so a load that comes and goes hits both alike; each
+build runs in a directory of its own.
 
 The floor is an empty statically linked C program, started the same way: no run can be
 faster. A grammar may end at a size limit with its limit message; what counts is that it
@@ -85,23 +86,36 @@ def run_once(stopwatch, command):
     return float(seconds), int(kilobytes) / 1024
 
 
-def measure(stopwatch, commands, directory, runs):
-    """Per command: the median wall time and the largest resident size over the runs."""
+def measure(stopwatch, commands, directories, runs):
+    """Per command, run in its own directory: the median wall time and the largest resident
+    size over the runs. Each build replaces only the files it wrote itself, as it would in
+    a user's build: freeing files another build just wrote costs a run up to milliseconds."""
     previous = os.getcwd()
-    os.chdir(directory)
     try:
-        first = max(run_once(stopwatch, command)[0] for command in commands)
+        def timed(k):
+            os.chdir(directories[k])
+            return run_once(stopwatch, commands[k])
+
+        first = max(timed(k)[0] for k in range(len(commands)))
         runs = min(MAX_RUNS, max(runs, int(SHORT_RUN_BUDGET / max(first, 1e-4))))
         times = [[] for _ in commands]
         sizes = [0.0 for _ in commands]
         for _ in range(runs):
-            for k, command in enumerate(commands):
-                seconds, megabytes = run_once(stopwatch, command)
+            for k in range(len(commands)):
+                seconds, megabytes = timed(k)
                 times[k].append(seconds)
                 sizes[k] = max(sizes[k], megabytes)
     finally:
         os.chdir(previous)
     return [(statistics.median(t), m) for t, m in zip(times, sizes)]
+
+
+def own_directory(directory, name, grammar):
+    """A directory of its own for one build's runs on the grammar, holding a copy of it."""
+    own = os.path.join(directory, name)
+    os.makedirs(own, exist_ok=True)
+    shutil.copy(os.path.join(directory, grammar), own)
+    return own
 
 
 def outcome(command, directory):
@@ -145,7 +159,7 @@ def main():
         with open(os.path.join(directory, "floor.c"), "w") as out:
             out.write("int main(void) { return 0; }\n")
         floor, linkage = compile_c(directory, "floor", os.path.join(directory, "floor.c"))
-        (floor_seconds, _), = measure(stopwatch, [[floor]], directory, args.runs)
+        (floor_seconds, _), = measure(stopwatch, [[floor]], [directory], args.runs)
         print(f"floor: an empty {linkage} C program, {floor_seconds * 1000:.2f} ms")
         print(f"{'grammar':<12} {'flags':<5} {'rules':>6} {'states':>6} {'ms':>8} "
               f"{'floors':>7} {'MB':>6}" +
@@ -155,10 +169,12 @@ def main():
             record_only = grammar[:-2].endswith(RECORD_ONLY)
             for extra in ([],) if record_only else ([], ["-v"]):
                 commands = [[pelko, *skeletons, *extra, grammar]]
+                directories = [own_directory(directory, "this", grammar)]
                 if baseline:
                     commands.append([baseline, *skeletons, *extra, grammar])
-                results = measure(stopwatch, commands, directory, args.runs)
-                status, err, rules, states = outcome(commands[0], directory)
+                    directories.append(own_directory(directory, "baseline", grammar))
+                results = measure(stopwatch, commands, directories, args.runs)
+                status, err, rules, states = outcome(commands[0], directories[0])
                 seconds, megabytes = results[0]
                 # a run that stops at a size limit says so and exits with 1
                 clean = status == 0 or (status == 1 and ("limit" in err or "maximum" in err))
