@@ -47,9 +47,18 @@ inline int word_count(uint32_t word) {
   return int((((word + (word >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 }
 
+// Two words at a time: tables of big grammars count millions of words, and counting 64
+// bits costs what counting 32 does.
 inline int bitset_count(const uint32_t* set, int words) {
   int count = 0;
-  for (int w = 0; w < words; ++w) count += word_count(set[w]);
+  int w = 0;
+  for (; w + 1 < words; w += 2) {
+    uint64_t pair = uint64_t{set[w]} | uint64_t{set[w + 1]} << 32;
+    pair -= (pair >> 1) & 0x5555555555555555u;
+    pair = (pair & 0x3333333333333333u) + ((pair >> 2) & 0x3333333333333333u);
+    count += int((((pair + (pair >> 4)) & 0x0F0F0F0F0F0F0F0Fu) * 0x0101010101010101u) >> 56);
+  }
+  if (w < words) count += word_count(set[w]);
   return count;
 }
 

@@ -187,15 +187,10 @@ void init_follow_sets(const Relation& reads, const Relation& includes) {
     });
 }
 
-// The transitions into each state: for a state entered on a nonterminal the gotos into it,
-// otherwise the states before it. Those of state t are entries[start[t] .. start[t + 1] - 1].
-struct Entries {
-  std::vector<int> start;
-  std::vector<int> entries;
-};
-
-Entries build_entries() {
-  Entries into{std::vector<int>(nstates + 1, 0), std::vector<int>(transition_start[nstates])};
+// The transitions into each state, as a relation over states: for a state entered on a
+// nonterminal the gotos into it, otherwise the states before it.
+Relation build_entries() {
+  Relation into{std::vector<int>(nstates + 1, 0), std::vector<int>(transition_start[nstates])};
   for (int s = 0; s < nstates; ++s)
     for (int target : shifts_of_state[s]) ++into.start[target + 1];
   for (int s = 0; s < nstates; ++s) into.start[s + 1] += into.start[s];
@@ -204,7 +199,7 @@ Entries build_entries() {
     const std::vector<int>& shifts = shifts_of_state[s];
     for (size_t k = 0; k < shifts.size(); ++k) {
       int target = shifts[k];
-      into.entries[fill[target]++] = state_symbol[target] >= ntokens ? goto_at(s, int(k)) : s;
+      into.targets[fill[target]++] = state_symbol[target] >= ntokens ? goto_at(s, int(k)) : s;
     }
   }
   return into;
@@ -248,7 +243,7 @@ RuleReductions build_rule_reductions() {
 // each state are all the ways back and no transition needs to be searched for. Walks that
 // can give no edge (q needs no lookaheads and the rule ends in a token) are skipped.
 Relation build_includes_and_lookback() {
-  const Entries into = build_entries();
+  const Relation into = build_entries();
   const RuleReductions by_rule = build_rule_reductions();
   // The goto on the nonterminal at hand from each state, -1 for none.
   std::vector<int> goto_of_state(nstates, -1);
@@ -299,7 +294,7 @@ Relation build_includes_and_lookback() {
             if (k == n) break;
             ++k;
           } else {
-            int entry = into.entries[next[k]++];
+            int entry = into.targets[next[k]++];
             bool on_goto = state_symbol[path[k]] >= ntokens;
             --k;
             path[k] = on_goto ? goto_from[entry] : entry;

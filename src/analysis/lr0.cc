@@ -190,6 +190,7 @@ void add_accepting_states() {
     std::vector<int> shifts = shifts_of_state[on_start];
     shifts.insert(shifts.begin(), nstates + 1);
     std::vector<int> reductions = reductions_of_state[on_start];
+    // a copy: appending the stored kernel to its own store could move it while it is read
     std::span<const int> kernel = core_of_state[on_start];
     int copy = append_state(start_sym, std::vector<int>(kernel.begin(), kernel.end()));
     shifts_of_state.push_back(std::move(shifts));

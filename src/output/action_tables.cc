@@ -90,21 +90,6 @@ void find_row_words(int first_row, int end_row, StateTokens& tokens) {
   }
 }
 
-// The members of n words, two at a time: tables of big grammars count millions of words,
-// and counting 64 bits costs what counting 32 does.
-int count_members(const uint32_t* words, size_t n) {
-  int count = 0;
-  size_t w = 0;
-  for (; w + 1 < n; w += 2) {
-    uint64_t pair = uint64_t{words[w]} | uint64_t{words[w + 1]} << 32;
-    pair -= (pair >> 1) & 0x5555555555555555u;
-    pair = (pair & 0x3333333333333333u) + ((pair >> 2) & 0x3333333333333333u);
-    count += int((((pair + (pair >> 4)) & 0x0F0F0F0F0F0F0F0Fu) * 0x0101010101010101u) >> 56);
-  }
-  if (w < n) count += word_count(words[w]);
-  return count;
-}
-
 void clear_seen(StateTokens& tokens) {
   for (auto [first, end] : tokens.words) std::fill(&tokens.seen[first], &tokens.seen[end], 0);
 }
@@ -151,7 +136,7 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
       tokens.seen[word] |= set[word];
     }
     if (!choose_default) continue;
-    int count = count_members(row_reducing, size_t(reducing - row_reducing));
+    int count = bitset_count(row_reducing, int(reducing - row_reducing));
     if (count > best_count) {
       best_count = count;
       default_rule = lookahead_rule[r];

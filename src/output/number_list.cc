@@ -5,20 +5,6 @@
 
 #include "driver/files.h"
 
-namespace {
-
-// Writes the decimal digits of value, with a minus sign when negative, so that they end
-// just before end; returns where they begin. 20 characters hold any long long.
-char* format_decimal(char* end, long long value) {
-  unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
-                                           : static_cast<unsigned long long>(value);
-  char* first = number_text::put_digits(end, magnitude);
-  if (value < 0) *--first = '-';
-  return first;
-}
-
-}  // namespace
-
 void TextBlock::flush() {
   fwrite_unlocked(text_, 1, held_, out_);
   held_ = 0;
@@ -37,14 +23,14 @@ const char* table_type(const int* begin, const int* end) {
 void write_decimal(FILE* out, long long value) {
   char text[24];
   char* const end = text + sizeof text;
-  const char* first = format_decimal(end, value);
+  const char* first = number_text::format_decimal(end, value);
   put_text(out, std::string_view(first, size_t(end - first)));
 }
 
 void append_decimal(std::string& text, long long value) {
   char digits[24];
   char* const end = digits + sizeof digits;
-  const char* first = format_decimal(end, value);
+  const char* first = number_text::format_decimal(end, value);
   // pointer and length: a pair of iterators would go through a temporary string
   text.append(first, size_t(end - first));
 }

@@ -41,11 +41,14 @@ inline char* put_digits(char* end, unsigned long long magnitude) {
   return end;
 }
 
-// The number of decimal digits of magnitude.
-inline int digit_count(unsigned long long magnitude) {
-  int count = 1;
-  for (; magnitude >= 100; magnitude /= 100) count += 2;
-  return count + (magnitude >= 10);
+// Writes the decimal digits of value, with a minus sign when negative, so that they end
+// just before end; returns where they begin. 20 characters hold any long long.
+inline char* format_decimal(char* end, long long value) {
+  unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                           : static_cast<unsigned long long>(value);
+  char* first = put_digits(end, magnitude);
+  if (value < 0) *--first = '-';
+  return first;
 }
 
 }  // namespace number_text
@@ -108,13 +111,10 @@ class NumberList {
 };
 
 inline void TextBlock::append_decimal(long long value) {
-  char* p = room(24);
-  const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
-                                                 : static_cast<unsigned long long>(value);
-  if (value < 0) *p++ = '-';
-  char* const end = p + number_text::digit_count(magnitude);
-  number_text::put_digits(end, magnitude);
-  end_at(end);
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  const char* first = number_text::format_decimal(end, value);
+  append(std::string_view(first, size_t(end - first)));
 }
 
 // Inlined into each table's loop: the call cost a fifth of a number's time.
