@@ -12,7 +12,10 @@ Runs of the two builds alternate, so a load that comes and goes hits both alike;
 build runs in a directory of its own.
 
 The floor is an empty statically linked C program, started the same way: no run can be
-faster. A grammar may end at a size limit with its limit message; what counts is that it
+faster. The output floor of a line is bench/replace.c writing files of the sizes the run
+wrote and renaming them over the older ones, as pelko++ does: on ext4 that costs about a
+millisecond per megabyte more than writing new files, and the baseline, writing in place,
+pays it too. A grammar may end at a size limit with its limit message; what counts is that it
 ends quickly and cleanly.
 """
 import argparse
@@ -118,6 +121,18 @@ def own_directory(directory, name, grammar):
     return own
 
 
+def output_floor_command(replace, grammar, run_directory, floor_directory):
+    """bench/replace.c replacing, in floor_directory, files of the sizes of the files the run
+    on grammar wrote in run_directory (those named after it)."""
+    command = [replace]
+    stem = grammar[:-2]
+    for name in sorted(os.listdir(run_directory)):
+        if name.startswith(stem + ".") and name != grammar:
+            command += [str(os.path.getsize(os.path.join(run_directory, name))),
+                        os.path.join(floor_directory, name)]
+    return command
+
+
 def outcome(command, directory):
     """The exit status, the error text, and the rules and states the parser file shows."""
     child = subprocess.run(command, cwd=directory, capture_output=True, text=True)
@@ -156,14 +171,16 @@ def main():
         skeletons = ["-S", os.path.join(SOURCE, "skeletons", "pelko.cc"),
                      "-H", os.path.join(SOURCE, "skeletons", "pelko.h")]
         stopwatch, _ = compile_c(directory, "stopwatch", os.path.join(HERE, "stopwatch.c"))
+        replace, _ = compile_c(directory, "replace", os.path.join(HERE, "replace.c"))
         with open(os.path.join(directory, "floor.c"), "w") as out:
             out.write("int main(void) { return 0; }\n")
         floor, linkage = compile_c(directory, "floor", os.path.join(directory, "floor.c"))
         (floor_seconds, _), = measure(stopwatch, [[floor]], [directory], args.runs)
         print(f"floor: an empty {linkage} C program, {floor_seconds * 1000:.2f} ms")
         print(f"{'grammar':<12} {'flags':<5} {'rules':>6} {'states':>6} {'ms':>8} "
-              f"{'floors':>7} {'MB':>6}" +
-              (f" {'base ms':>8} {'base MB':>7} {'ratio':>6}" if baseline else "") + "  outcome")
+              f"{'floors':>7} {'MB':>6} {'out ms':>7}" +
+              (f" {'base ms':>8} {'base MB':>7} {'ratio':>6}" if baseline else "") +
+              "  outcome")
         grammars = sorted(f for f in os.listdir(directory) if f.endswith(".y"))
         for grammar in (g for g in grammars if not args.only or g[:-2] in args.only):
             record_only = grammar[:-2].endswith(RECORD_ONLY)
@@ -173,8 +190,15 @@ def main():
                 if baseline:
                     commands.append([baseline, *skeletons, *extra, grammar])
                     directories.append(own_directory(directory, "baseline", grammar))
-                results = measure(stopwatch, commands, directories, args.runs)
                 status, err, rules, states = outcome(commands[0], directories[0])
+                floor_directory = os.path.join(directory, "output-floor")
+                shutil.rmtree(floor_directory, ignore_errors=True)
+                os.makedirs(floor_directory)
+                commands.append(
+                    output_floor_command(replace, grammar, directories[0], floor_directory))
+                directories.append(floor_directory)
+                results = measure(stopwatch, commands, directories, args.runs)
+                output_seconds = results[-1][0]
                 seconds, megabytes = results[0]
                 # a run that stops at a size limit says so and exits with 1
                 clean = status == 0 or (status == 1 and ("limit" in err or "maximum" in err))
@@ -184,15 +208,17 @@ def main():
                 ok = clean and (record_only or (seconds <= goal and megabytes <= megabytes_goal))
                 failed |= not ok
                 line = (f"{grammar[:-2]:<12} {' '.join(extra):<5} {rules:>6} {states:>6} "
-                        f"{seconds * 1000:8.2f} {seconds / floor_seconds:7.2f} {megabytes:6.1f}")
+                        f"{seconds * 1000:8.2f} {seconds / floor_seconds:7.2f} {megabytes:6.1f} "
+                        f"{output_seconds * 1000:7.2f}")
                 if baseline:
                     base_seconds, base_megabytes = results[1]
                     line += (f" {base_seconds * 1000:8.2f} {base_megabytes:7.1f} "
                              f"{base_seconds / seconds:6.2f}")
                 text = "parser written" if status == 0 else err
                 print(f"{line}  {'' if ok else 'MISSED: '}{text}", flush=True)
-    print(f"ms: median of a whole run; floors: that time over the floor's; ratio: baseline "
-          f"time over this build's.\ngoals: at most {SECONDS_GOAL} s ({REPORT_SECONDS_GOAL} s "
+    print(f"ms: median of a whole run; floors: that time over the floor's; out ms: the output "
+          f"floor, writing files of the run's sizes over older ones; ratio: baseline time over "
+          f"this build's.\ngoals: at most {SECONDS_GOAL} s ({REPORT_SECONDS_GOAL} s "
           f"with -v) and {MEGABYTES_GOAL} MB per run; sql: {GOALS['sql'][0]} s and "
           f"{GOALS['sql'][2]} MB; the {RECORD_ONLY} grammars: none")
     return 1 if failed else 0
