@@ -94,37 +94,17 @@ void clear_seen(StateTokens& tokens) {
   for (auto [first, end] : tokens.words) std::fill(&tokens.seen[first], &tokens.seen[end], 0);
 }
 
-// Returns the state's default rule, 0 for none, and puts its other entries in the row.
-// tokens.taken and tokens.seen are empty on entry and are left empty: clearing whole sets
-// for every state would cost more than the rows themselves.
-int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
-  const std::vector<int>& reductions = reductions_of_state[state];
-  const int first_row = state_lookaheads[state];
-  const int end_row = state_lookaheads[state + 1];
-
-  bool may_default = true;
-  std::vector<std::pair<int, int>>& shifts = tokens.shifts;
-  shifts.clear();
-  for (int successor : shifts_of_state[state]) {
-    if (successor == 0) continue;
-    int symbol = state_symbol[successor];
-    if (symbol >= ntokens) break;
-    shifts.emplace_back(symbol, successor);
-    tokens.taken[symbol / 32] |= uint32_t{1} << (symbol % 32);
-    // error recovery must find the shift of the error token, not a default reduction
-    if (symbol == error_token) may_default = false;
-  }
-  for (int token : nonassoc_errors[state]) tokens.taken[token / 32] |= uint32_t{1} << (token % 32);
-
+// Puts the entries of the lookahead rows first_row .. end_row - 1 in the row, but for
+// those of the default rule; when choose_default, the default is first chosen among the
+// rows' rules (see note [default reductions]).
+void add_reductions(int first_row, int end_row, bool choose_default, int& default_rule,
+                    ActionRow& row, StateTokens& tokens) {
   find_row_words(first_row, end_row, tokens);
-  // The words each row reduces on (see note [default reductions]), row after row: found
-  // once for choosing the default and for the entries.
+  // The words each row reduces on, row after row: found once for choosing the default and
+  // for the entries.
   size_t reducing_words = 0;
   for (auto [first_word, end_word] : tokens.words) reducing_words += size_t(end_word - first_word);
   if (tokens.reducing.size() < reducing_words) tokens.reducing.resize(reducing_words);
-  const bool may_reduce_by_default = !reductions.empty() && may_default;
-  const bool choose_default = may_reduce_by_default && !state_consistent[state];
-  int default_rule = may_reduce_by_default && state_consistent[state] ? reductions.front() : 0;
   int best_count = -1;
   uint32_t* reducing = tokens.reducing.data();
   for (int r = first_row; r < end_row; ++r) {
@@ -154,6 +134,40 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
     for (int word = first_word; word < end_word; ++word)
       for (uint32_t bits = *reducing++; bits != 0; bits &= bits - 1)
         row.set(word * 32 + std::countr_zero(bits), -lookahead_rule[r]);
+  }
+}
+
+// Returns the state's default rule, 0 for none, and puts its other entries in the row.
+// tokens.taken and tokens.seen are empty on entry and are left empty: clearing whole sets
+// for every state would cost more than the rows themselves.
+int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
+  const std::vector<int>& reductions = reductions_of_state[state];
+  const int first_row = state_lookaheads[state];
+  const int end_row = state_lookaheads[state + 1];
+
+  bool may_default = true;
+  std::vector<std::pair<int, int>>& shifts = tokens.shifts;
+  shifts.clear();
+  for (int successor : shifts_of_state[state]) {
+    if (successor == 0) continue;
+    int symbol = state_symbol[successor];
+    if (symbol >= ntokens) break;
+    shifts.emplace_back(symbol, successor);
+    tokens.taken[symbol / 32] |= uint32_t{1} << (symbol % 32);
+    // error recovery must find the shift of the error token, not a default reduction
+    if (symbol == error_token) may_default = false;
+  }
+  for (int token : nonassoc_errors[state]) tokens.taken[token / 32] |= uint32_t{1} << (token % 32);
+
+  const bool may_reduce_by_default = !reductions.empty() && may_default;
+  const bool choose_default = may_reduce_by_default && !state_consistent[state];
+  int default_rule = may_reduce_by_default && state_consistent[state] ? reductions.front() : 0;
+  if (choose_default && end_row - first_row == 1) {
+    // A lone row is the default whatever it counts, and the default has no entries, so
+    // its set need not be read: states that shift and reduce by one rule are common.
+    default_rule = lookahead_rule[first_row];
+  } else {
+    add_reductions(first_row, end_row, choose_default, default_rule, row, tokens);
   }
   for (auto [token, successor] : shifts) {
     row.set(token, successor);

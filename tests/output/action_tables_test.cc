@@ -92,6 +92,19 @@ TEST(ActionTables, TiedReductionsDefaultToTheEarlierRule) {
   EXPECT_EQ(tables.entry(tables["yypact"][state], symbol_named("'x'")), 0);
 }
 
+// A state's only reduction is its default even when shifts take every token it would reduce
+// on: its entries are the shifts alone.
+TEST(ActionTables, LoneReductionOverruledEverywhereStillDefaults) {
+  ParsedTables tables =
+      action_tables("%right P 'b'\n%%\ns: a 'b' 'x' | 'a' 'b' 'z' ;\na: 'a' %prec P ;\n");
+  int a = symbol_named("'a'"), b = symbol_named("'b'");
+  int state = state_after({a});
+  ASSERT_GE(state, 0);
+  EXPECT_EQ(tables["yydefact"][state], 3);
+  EXPECT_EQ(tables.entry(tables["yypact"][state], b), state_after({a, b}));
+  EXPECT_EQ(tables.entry(tables["yypact"][state], symbol_named("'x'")), 0);
+}
+
 // A nonterminal whose gotos all lead to one state needs only its default.
 TEST(ActionTables, SingleTargetGotoNeedsNoVector) {
   ParsedTables tables = action_tables("%%\ns: x 'a' ;\nx: 'c' ;\n");
