@@ -26,8 +26,20 @@ inline void bitset_clear(uint32_t* set, int words) {
 inline void bitset_copy(uint32_t* into, const uint32_t* from, int words) {
   for (int w = 0; w < words; ++w) into[w] = from[w];
 }
+// Four words at a time, loaded before any is stored, so that the compiler can take them in one
+// vector instruction: token sets of big grammars run to a hundred words and more, and it
+// leaves the plain loop word by word.
 inline void bitset_or(uint32_t* into, const uint32_t* from, int words) {
-  for (int w = 0; w < words; ++w) into[w] |= from[w];
+  int w = 0;
+  for (; w + 4 <= words; w += 4) {
+    uint32_t a = into[w] | from[w], b = into[w + 1] | from[w + 1];
+    uint32_t c = into[w + 2] | from[w + 2], d = into[w + 3] | from[w + 3];
+    into[w] = a;
+    into[w + 1] = b;
+    into[w + 2] = c;
+    into[w + 3] = d;
+  }
+  for (; w < words; ++w) into[w] |= from[w];
 }
 inline bool bitset_equal(const uint32_t* a, const uint32_t* b, int words) {
   for (int w = 0; w < words; ++w)

@@ -34,10 +34,17 @@ int max_rhs_length;
 std::vector<uint32_t> follow_sets;
 std::vector<ptrdiff_t> follow_start;
 std::vector<RowWords> follow_words;
-// Lookback edges as pairs: the follow set of lookback_goto[k] feeds lookahead row
-// lookback_row[k].
-std::vector<int> lookback_row;
+// Lookback edges, grouped by row: the follow sets of lookback_goto[k] for k from the end of
+// the previous run up to, not including, run.end feed lookahead row run.row.
+struct LookbackRun {
+  int row;
+  int end;
+};
+std::vector<LookbackRun> lookback_runs;
 std::vector<int> lookback_goto;
+// Every goto that some row looks back to, once: only their follow sets, and those of the
+// gotos they include, are needed.
+std::vector<int> looked_back;
 // The goto number of every transition on a nonterminal, by its position among the
 // successors of its state: transition_gotos[transition_start[s] + k] for position k of
 // state s (-1 for a transition on a token). Walks along the automaton know the position
@@ -164,14 +171,14 @@ Relation build_reads() {
 
 // Gives every follow set storage for the words of its final extent, found by propagating
 // the words of the direct reads alone (for sets of a few words, for all words), and fills
-// in the direct reads.
+// in the direct reads. Sets that no row needs stop at their read sets.
 void init_follow_sets(const Relation& reads, const Relation& includes) {
   std::vector<RowWords> extent(follow_words.size(), RowWords{0, tokenset_words});
   // Sets of a few words are kept whole: finding the extents costs two more traversals.
   if (tokenset_words > kWholeSetWords) {
     extent = follow_words;
     unite_extents(reads, extent);
-    unite_extents(includes, extent);
+    unite_extents(includes, extent, &looked_back);
   }
   follow_start.assign(std::max(ngotos, 1), 0);
   ptrdiff_t size = 0;
@@ -247,16 +254,17 @@ Relation build_includes_and_lookback() {
   const RuleReductions by_rule = build_rule_reductions();
   // The goto on the nonterminal at hand from each state, -1 for none.
   std::vector<int> goto_of_state(nstates, -1);
+  std::vector<uint8_t> is_looked_back(std::max(ngotos, 1), 0);
   // Walking back along a rule of n symbols: path[k] is the state before the k-th symbol,
   // via[k] the goto taken from it when that symbol is a nonterminal, and next[k] the next
   // of the entries into path[k] to walk back through.
   std::vector<int> path(max_rhs_length + 1);
   std::vector<int> via(max_rhs_length + 1);
   std::vector<int> next(max_rhs_length + 1);
-  std::vector<int> include_from;
-  std::vector<int> include_to;
-  lookback_row.clear();
+  std::vector<Edge> includes;
+  lookback_runs.clear();
   lookback_goto.clear();
+  looked_back.clear();
   for (int nonterminal = ntokens; nonterminal < nsyms; ++nonterminal) {
     if (goto_start[nonterminal] == goto_start[nonterminal + 1]) continue;
     for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
@@ -274,40 +282,60 @@ Relation build_includes_and_lookback() {
       for (int i = by_rule.start[*r]; i < by_rule.start[*r + 1]; ++i) {
         const int row = by_rule.reductions[i].row;
         if (row < 0 && included == 0) continue;
-        path[n] = by_rule.reductions[i].state;
-        next[n] = into.start[path[n]];
-        for (int k = n;;) {
-          if (k == 0) {
-            int g = goto_of_state[path[0]];
-            if (g < 0) internal_error("build_includes_and_lookback");
-            if (row >= 0) {
-              lookback_row.push_back(row);
-              lookback_goto.push_back(g);
+        // A path that starts in the state gives the edges of the goto from there.
+        auto reach = [&](int state) {
+          int g = goto_of_state[state];
+          if (g < 0) internal_error("build_includes_and_lookback");
+          if (row >= 0) {
+            lookback_goto.push_back(g);
+            if (!is_looked_back[g]) {
+              is_looked_back[g] = 1;
+              looked_back.push_back(g);
             }
-            for (int j = n - included; j < n; ++j) {
-              include_from.push_back(via[j]);
-              include_to.push_back(g);
+          }
+          for (int j = n - included; j < n; ++j) includes.push_back({via[j], g});
+        };
+        const int reducing = by_rule.reductions[i].state;
+        if (n == 0) {
+          reach(reducing);
+        } else {
+          path[n] = reducing;
+          next[n] = into.start[reducing];
+          for (int k = n;;) {
+            if (k == 1) {
+              // The last step back ends every path: take all of its entries at once.
+              const bool on_goto = state_symbol[path[1]] >= ntokens;
+              for (int e = into.start[path[1]]; e < into.start[path[1] + 1]; ++e) {
+                const int entry = into.targets[e];
+                if (on_goto) {
+                  via[0] = entry;
+                  reach(goto_from[entry]);
+                } else {
+                  reach(entry);
+                }
+              }
+              if (n == 1) break;
+              k = 2;
+            } else if (next[k] == into.start[path[k] + 1]) {
+              if (k == n) break;
+              ++k;
+            } else {
+              const int entry = into.targets[next[k]++];
+              const bool on_goto = state_symbol[path[k]] >= ntokens;
+              --k;
+              path[k] = on_goto ? goto_from[entry] : entry;
+              via[k] = on_goto ? entry : -1;
+              next[k] = into.start[path[k]];
             }
-            if (n == 0) break;
-            k = 1;
-          } else if (next[k] == into.start[path[k] + 1]) {
-            if (k == n) break;
-            ++k;
-          } else {
-            int entry = into.targets[next[k]++];
-            bool on_goto = state_symbol[path[k]] >= ntokens;
-            --k;
-            path[k] = on_goto ? goto_from[entry] : entry;
-            via[k] = on_goto ? entry : -1;
-            next[k] = into.start[path[k]];
           }
         }
+        if (row >= 0) lookback_runs.push_back({row, int(lookback_goto.size())});
       }
     }
     for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
       goto_of_state[goto_from[g]] = -1;
   }
-  return relation_from_edges(include_from, include_to, ngotos);
+  return relation_from_edges(includes, ngotos);
 }
 
 // The lookback edges of one row come one after another, and gotos of one component of the
@@ -315,13 +343,18 @@ Relation build_includes_and_lookback() {
 // an operator grammar every reduction looks back to nearly every goto on the expression.
 void collect_lookaheads(const std::vector<int>& component) {
   std::vector<int> taken_by_row(std::max(ngotos, 1), -1);
-  for (size_t k = 0; k < lookback_row.size(); ++k) {
-    int g = component[lookback_goto[k]];
-    if (taken_by_row[g] == lookback_row[k]) continue;
-    taken_by_row[g] = lookback_row[k];
-    uint32_t* row = lookahead_sets.data() + size_t(lookback_row[k]) * tokenset_words;
-    for (int w = follow_words[g].first; w < follow_words[g].end; ++w)
-      row[w] |= follow_sets[follow_start[g] + w];
+  int k = 0;
+  for (LookbackRun run : lookback_runs) {
+    uint32_t* row = lookahead_row(run.row);
+    for (; k < run.end; ++k) {
+      int g = component[lookback_goto[k]];
+      if (taken_by_row[g] == run.row) continue;
+      taken_by_row[g] = run.row;
+      const RowWords words = follow_words[g];
+      if (words.first >= words.end) continue;
+      bitset_or(row + words.first, follow_sets.data() + (follow_start[g] + words.first),
+                words.end - words.first);
+    }
   }
 }
 
@@ -350,9 +383,12 @@ void build_lookaheads() {
   Relation includes = build_includes_and_lookback();
   init_follow_sets(reads, includes);
   propagate_over_relation(reads, follow_sets, follow_start, follow_words);
-  collect_lookaheads(propagate_over_relation(includes, follow_sets, follow_start, follow_words));
-  lookback_row = {};
+  // Only the follow sets that some row looks back to are needed, with the sets they include.
+  collect_lookaheads(
+      propagate_over_relation(includes, follow_sets, follow_start, follow_words, &looked_back));
+  lookback_runs = {};
   lookback_goto = {};
+  looked_back = {};
   follow_sets = {};
   follow_start = {};
   follow_words = {};

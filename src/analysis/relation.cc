@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
-Relation relation_from_edges(const std::vector<int>& from, const std::vector<int>& to, int n) {
-  Relation relation{std::vector<int>(n + 1, 0), std::vector<int>(from.size())};
-  for (int i : from) ++relation.start[i + 1];
+#include "analysis/bitset.h"
+
+Relation relation_from_edges(const std::vector<Edge>& edges, int n) {
+  Relation relation{std::vector<int>(n + 1, 0), std::vector<int>(edges.size())};
+  for (Edge edge : edges) ++relation.start[edge.from + 1];
   for (int i = 0; i < n; ++i) relation.start[i + 1] += relation.start[i];
   std::vector<int> fill(relation.start.begin(), relation.start.end() - 1);
-  for (size_t k = 0; k < from.size(); ++k) relation.targets[fill[from[k]]++] = to[k];
+  for (Edge edge : edges) relation.targets[fill[edge.from]++] = edge.to;
   return relation;
 }
 
@@ -27,9 +29,16 @@ namespace {
 // reaches the root along the edges it was entered through, so such edges unite nothing: in
 // an operator grammar, where every goto on the expression includes every other, that skips
 // nearly all unions.
+// The traversal starts from the listed elements, or from every element without a list.
 template <typename Unite, typename Share>
-void traverse(const Relation& relation, Unite unite, Share share) {
+void traverse(const Relation& relation, const std::vector<int>* starts, Unite unite, Share share) {
   int n = int(relation.start.size()) - 1;
+  std::vector<int> every_element;
+  if (!starts) {
+    every_element.resize(n);
+    for (int i = 0; i < n; ++i) every_element[i] = i;
+    starts = &every_element;
+  }
   const int done = n + 2;
   std::vector<int> mark(n, 0);
   std::vector<int> stack;  // elements whose component is not complete yet
@@ -47,7 +56,7 @@ void traverse(const Relation& relation, Unite unite, Share share) {
     frames.push_back({i, depth, relation.start[i], -1});
   };
 
-  for (int root = 0; root < n; ++root) {
+  for (int root : *starts) {
     if (mark[root] != 0 || relation.start[root] == relation.start[root + 1]) continue;
     enter(root);
     while (!frames.empty()) {
@@ -88,19 +97,19 @@ RowWords hull(RowWords a, RowWords b) {
 
 std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
                                          const std::vector<ptrdiff_t>& row_start,
-                                         std::vector<RowWords>& words) {
+                                         std::vector<RowWords>& words,
+                                         const std::vector<int>* starts) {
   std::vector<int> component(words.size());
   for (size_t i = 0; i < component.size(); ++i) component[i] = int(i);
   uint32_t* base = sets.data();
   traverse(
-      relation,
+      relation, starts,
       [&](int i, int j) {
         // Locals: the words are unsigned ints, which may alias the ints of the bounds.
         const RowWords from = words[j];
         if (from.first >= from.end) return;
-        uint32_t* into = base + (row_start[i] + from.first);
-        const uint32_t* source = base + (row_start[j] + from.first);
-        for (int w = 0, n = from.end - from.first; w < n; ++w) into[w] |= source[w];
+        bitset_or(base + (row_start[i] + from.first), base + (row_start[j] + from.first),
+                  from.end - from.first);
         words[i] = hull(words[i], from);
       },
       [&](int member, int root) {
@@ -116,14 +125,16 @@ std::vector<int> propagate_over_relation(const Relation& relation, std::vector<u
 }
 
 std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                                         int words_per_row, std::vector<RowWords>& words) {
+                                         int words_per_row, std::vector<RowWords>& words,
+                                         const std::vector<int>* starts) {
   std::vector<ptrdiff_t> row_start(words.size());
   for (size_t i = 0; i < row_start.size(); ++i) row_start[i] = ptrdiff_t(i) * words_per_row;
-  return propagate_over_relation(relation, sets, row_start, words);
+  return propagate_over_relation(relation, sets, row_start, words, starts);
 }
 
-void unite_extents(const Relation& relation, std::vector<RowWords>& words) {
+void unite_extents(const Relation& relation, std::vector<RowWords>& words,
+                   const std::vector<int>* starts) {
   traverse(
-      relation, [&](int i, int j) { words[i] = hull(words[i], words[j]); },
+      relation, starts, [&](int i, int j) { words[i] = hull(words[i], words[j]); },
       [&](int member, int root) { words[member] = words[root]; });
 }

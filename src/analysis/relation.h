@@ -12,9 +12,12 @@ struct Relation {
   std::vector<int> targets;
 };
 
-// The relation over n elements with the edge from[k] -> to[k] for every k; each list keeps
-// the order of its edges.
-Relation relation_from_edges(const std::vector<int>& from, const std::vector<int>& to, int n);
+struct Edge {
+  int from;
+  int to;
+};
+// The relation over n elements with the given edges; each list keeps the order of its edges.
+Relation relation_from_edges(const std::vector<Edge>& edges, int n);
 
 // The words of a row outside which it is 0: [first, end), (words_per_row, 0) when empty.
 // Rows of large sets hold few members each (the rules of a few nonterminals, the tokens that
@@ -25,18 +28,23 @@ struct RowWords {
 };
 
 // For every element i: row i of sets |= row j for every j that i reaches through the
-// relation. Row i's word w is sets[row_start[i] + w]; only the words within the row's final
-// extent (what unite_extents gives) need storage. Elements of one strongly connected
-// component end with the same row. Depth-first with an explicit stack, so long chains cannot
-// exhaust the call stack. row_words holds the words of every row on entry and on return. See
-// note [digraph traversal] in relation.cc. Returns the component of every element, as the
-// number of one of its members: elements of one component have equal rows.
+// relation. With `starts`, only the rows of the elements reachable from those listed (which
+// may repeat) are completed; the others are left as they were. Row i's word w is
+// sets[row_start[i] + w]; only the words within the row's final extent (what unite_extents
+// gives) need storage. Elements of one strongly connected component end with the same row.
+// Depth-first with an explicit stack, so long chains cannot exhaust the call stack. row_words
+// holds the words of every row on entry and on return. See note [digraph traversal] in
+// relation.cc. Returns the component of every element, as the number of one of its members:
+// elements of one component have equal rows.
 std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
                                          const std::vector<ptrdiff_t>& row_start,
-                                         std::vector<RowWords>& row_words);
+                                         std::vector<RowWords>& row_words,
+                                         const std::vector<int>* starts = nullptr);
 // The same for rows of words_per_row words back to back.
 std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                                         int words_per_row, std::vector<RowWords>& row_words);
+                                         int words_per_row, std::vector<RowWords>& row_words,
+                                         const std::vector<int>* starts = nullptr);
 // The words that propagate_over_relation will give each row, computed from the words alone:
-// every row's words grow to span those of every row it reaches.
-void unite_extents(const Relation& relation, std::vector<RowWords>& row_words);
+// every row's words grow to span those of every row it reaches (with `starts`, as above).
+void unite_extents(const Relation& relation, std::vector<RowWords>& row_words,
+                   const std::vector<int>* starts = nullptr);

@@ -111,7 +111,7 @@ TEST(Lookaheads, GotosAreIndexedByNonterminalThenSourceState) {
 
 TEST(Relations, EdgesMakeListsInTheirOrder) {
   // 3 -> 0, 0 -> 2, 1 -> 2, 0 -> 1, 3 -> 2; 2 has no list
-  Relation relation = relation_from_edges({3, 0, 1, 0, 3}, {0, 2, 2, 1, 2}, 4);
+  Relation relation = relation_from_edges({{3, 0}, {0, 2}, {1, 2}, {0, 1}, {3, 2}}, 4);
   EXPECT_EQ(relation.start, (std::vector<int>{0, 2, 3, 3, 5}));
   EXPECT_EQ(relation.targets, (std::vector<int>{2, 1, 2, 0, 2}));
 }
@@ -137,6 +137,23 @@ TEST(Relations, PropagationGivesAComponentOneSet) {
   EXPECT_EQ(component[0], 0);
   EXPECT_EQ(component[3], 3);
   EXPECT_EQ(component[4], 4);
+}
+
+TEST(Relations, PropagationFromListedElementsLeavesTheOthers) {
+  // 0 -> 1 -> 2; 3 -> 2; 4 -> 0. Starting from 1 and 0 (listed twice) completes 0, 1 and 2
+  // and leaves 3 and 4 as they were.
+  Relation relation{{0, 1, 2, 2, 3, 4}, {1, 2, 2, 0}};
+  std::vector<uint32_t> sets{1, 2, 4, 8, 16};
+  std::vector<RowWords> words = one_word_rows(sets, 5);
+  std::vector<RowWords> extents{{1, 0}, {1, 0}, {0, 1}, {1, 0}, {1, 0}};
+  const std::vector<int> starts{1, 0, 0};
+  propagate_over_relation(relation, sets, 1, words, &starts);
+  EXPECT_EQ(sets, (std::vector<uint32_t>{7, 6, 4, 8, 16}));
+  unite_extents(relation, extents, &starts);
+  EXPECT_EQ(extents[0].end, 1);
+  EXPECT_EQ(extents[1].end, 1);
+  EXPECT_EQ(extents[3].end, 0);
+  EXPECT_EQ(extents[4].end, 0);
 }
 
 TEST(Relations, RowsStoredOnlyWithinTheirExtents) {
