@@ -1,9 +1,13 @@
 #include "reader/actions.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/diagnostics.h"
@@ -47,10 +51,8 @@ class RuleElements {
   std::vector<const Symbol*> symbols_;  // the right-hand-side elements gathered so far
 };
 
-// An optionally negative decimal number that begins with c, already read; no digits give 0.
-long long scan_signed(int c) {
-  bool negative = c == '-';
-  if (negative) c = read_char();
+// scan_signed past the digits the lexer's block holds whole.
+[[gnu::noinline]] long long scan_signed_slowly(int c, bool negative) {
   long long value = 0;
   int leading_zeros = 0;
   // The digits as written, for the message; they are the leading zeros and the value until
@@ -70,45 +72,92 @@ long long scan_signed(int c) {
   return negative ? -value : value;
 }
 
-// ".type" after a value on the stack.
-void write_member(FILE* out, const std::string& type) {
-  putc_unlocked('.', out);
-  put_text(out, type);
+// An optionally negative decimal number that begins with c, already read; no digits give 0.
+long long scan_signed(int c) {
+  bool negative = c == '-';
+  if (negative) c = read_char();
+  // Up to nine digits always fit. Those the lexer's block holds whole, the character after
+  // them included, are read where they stand: an action can hold thousands of numbers.
+  if (is_digit(c)) {
+    const unsigned char* const next = grammar_input.next;
+    const unsigned char* const end = grammar_input.end;
+    const unsigned char* const limit = end - next > 8 ? next + 8 : end;
+    const unsigned char* stop = next;
+    long long value = c - '0';
+    while (stop != limit && is_digit(*stop)) value = value * 10 + (*stop++ - '0');
+    if (stop != end && !is_digit(*stop)) {
+      grammar_input.next = stop;
+      return negative ? -value : value;
+    }
+  }
+  return scan_signed_slowly(c, negative);
 }
 
-// $$, $n, $<type>$ or $<type>n, the $ consumed.
-void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
-  int c = read_char();
-  std::optional<std::string> explicit_type;
-  if (c == '<') {
-    explicit_type.emplace();
-    // A newline inside does not count. Kept: callers rely on the exact text of the line numbers.
-    while ((c = read_char_uncounted()) != '>' && c != EOF) *explicit_type += static_cast<char>(c);
-    c = read_char();
+// The decimal digits of value at to; returns their end. Room for 20 bytes is needed.
+char* put_decimal(char* to, long long value) {
+  unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                           : static_cast<unsigned long long>(value);
+  if (value < 0) *to++ = '-';
+  int length = 1;
+  for (unsigned long long rest = magnitude; rest >= 10; rest /= 10) ++length;
+  number_text::put_digits(to + length, magnitude);
+  return to + length;
+}
+
+// "yyvsp[n]" or "yylsp[n]", and ".type" after it when a type is given, put together in
+// place: an action can hold thousands of them.
+void write_stack_place(TextBlock& out, const char (&stack)[6], long long n,
+                       const std::string* type = nullptr) {
+  size_t type_size = type != nullptr ? type->size() : 0;
+  if (type_size > TextBlock::kMaxRoom - 32) {
+    write_stack_place(out, stack, n);
+    out.append('.');
+    out.append(*type);
+    return;
   }
+  char* p = out.room(32 + type_size);
+  std::memcpy(p, stack, 5);
+  p[5] = '[';
+  p = put_decimal(p + 6, n);
+  *p++ = ']';
+  if (type != nullptr) {
+    *p++ = '.';
+    std::memcpy(p, type->data(), type_size);
+    p += type_size;
+  }
+  out.end_at(p);
+}
+
+// The declared type of a value, null for none.
+const std::string* declared_type(const std::optional<std::string>& type) {
+  return type ? &*type : nullptr;
+}
+
+// $$ or $n, or with explicit_type (not null) $<type>$ or $<type>n; c is the character
+// after the $ or the type.
+void write_value(TextBlock& out, RuleElements& rule, int stack_offset, int c,
+                 const std::string* explicit_type) {
   const char* lhs_name = rule.lhs_name().c_str();
   if (c == '$') {
-    put_text(out, "yyval");
-    const std::optional<std::string>& type = explicit_type ? explicit_type : rule.value_type_at(0);
-    if (type)
-      write_member(out, *type);
-    else if (reader_state.union_seen)
+    out.append("yyval");
+    const std::string* type =
+        explicit_type != nullptr ? explicit_type : declared_type(rule.value_type_at(0));
+    if (type != nullptr) {
+      out.append('.');
+      out.append(*type);
+    } else if (reader_state.union_seen) {
       fprintf(stderr, "%s:%d:  warning:  $$ of '%s' has no declared type.\n", options.input_path,
               lexer.input_line, lhs_name);
+    }
     return;
   }
   if (is_digit(c) || c == '-') {
     long long n = scan_signed(c);
-    static const std::optional<std::string> none;
-    const std::optional<std::string>& type = explicit_type ? explicit_type
-                                             : n > 0       ? rule.value_type_at(n)
-                                                           : none;
-    put_text(out, "yyvsp[");
-    write_decimal(out, n - stack_offset);
-    putc_unlocked(']', out);
-    if (type)
-      write_member(out, *type);
-    else if (reader_state.union_seen)
+    const std::string* type = explicit_type != nullptr ? explicit_type
+                              : n > 0                  ? declared_type(rule.value_type_at(n))
+                                                       : nullptr;
+    write_stack_place(out, "yyvsp", n - stack_offset, type);
+    if (type == nullptr && reader_state.union_seen)
       fprintf(stderr, "%s:%d:  warning:  $%lld of '%s' has no declared type.\n", options.input_path,
               lexer.input_line, n, lhs_name);
     return;
@@ -116,48 +165,60 @@ void translate_value(FILE* out, RuleElements& rule, int stack_offset) {
   fatal_errorf("$%c is invalid", c);
 }
 
+// $$, $n, $<type>$ or $<type>n, the $ consumed.
+void translate_value(TextBlock& out, RuleElements& rule, int stack_offset) {
+  int c = read_char();
+  if (c != '<') return write_value(out, rule, stack_offset, c, nullptr);
+  std::string explicit_type;
+  // A newline inside does not count. Kept: callers rely on the exact text of the line numbers.
+  while ((c = read_char_uncounted()) != '>' && c != EOF) explicit_type += static_cast<char>(c);
+  write_value(out, rule, stack_offset, read_char(), &explicit_type);
+}
+
 // @n, the @ consumed.
-void translate_location(FILE* out, int stack_offset, bool in_guard) {
+void translate_location(TextBlock& out, int stack_offset, bool in_guard) {
   int c = read_char();
   if (!is_digit(c) && c != '-') {
     if (in_guard) fatal_errorf("@%c is invalid", c);
     fatal_error("invalid @-construct");
   }
-  put_text(out, "yylsp[");
-  write_decimal(out, scan_signed(c) - stack_offset);
-  putc_unlocked(']', out);
+  write_stack_place(out, "yylsp", scan_signed(c) - stack_offset);
   settings.locations_used = true;
 }
 
-void write_case_head(FILE* out) {
-  fprintf(out, "\ncase %d:\n", nrules);
-  if (!options.no_lines_flag)
-    fprintf(out, "#line %d \"%s\"\n", lexer.input_line, line_file_name(options.input_path).c_str());
-  putc_unlocked('{', out);
+void write_case_head(TextBlock& out) {
+  out.append("\ncase ");
+  out.append_decimal(nrules);
+  out.append(":\n");
+  if (!options.no_lines_flag) {
+    out.append("#line ");
+    out.append_decimal(lexer.input_line);
+    out.append(" \"");
+    out.append(line_file_name(options.input_path));
+    out.append("\"\n");
+  }
+  out.append('{');
 }
 
 // What an action and a guard both copy: newlines, literals, comments and references.
 // Returns false for any other character, which the caller handles. A slash that opens
 // no comment leaves in next the character after it, to be processed next.
-bool copy_common(int c, FILE* out, RuleElements& rule, int stack_offset, bool in_guard, int& next) {
+bool copy_common(int c, TextBlock& out, RuleElements& rule, int stack_offset, bool in_guard,
+                 int& next) {
   next = kCommentCopied;
   switch (c) {
     case '\n':
-      putc_unlocked(c, out);
+      out.append('\n');
       return true;
     case '\'':
-    case '"': {
-      putc_unlocked(c, out);
-      Sink sink{out, nullptr};
-      copy_literal(c, sink);
+    case '"':
+      out.append(static_cast<char>(c));
+      copy_literal(c, out);
       return true;
-    }
-    case '/': {
-      putc_unlocked(c, out);
-      Sink sink{out, nullptr};
-      next = copy_comment_after_slash(sink, "unterminated comment");
+    case '/':
+      out.append('/');
+      next = copy_comment_after_slash(out, "unterminated comment");
       return true;
-    }
     case '$':
       translate_value(out, rule, stack_offset);
       return true;
@@ -168,41 +229,56 @@ bool copy_common(int c, FILE* out, RuleElements& rule, int stack_offset, bool in
   return false;
 }
 
-// A character that neither copy_common nor the brace count of emit_action handles.
+// The characters that neither copy_common nor the brace count of emit_action handles.
+constexpr std::array<bool, 256> kPlainActionChar = [] {
+  std::array<bool, 256> plain;
+  plain.fill(true);
+  for (unsigned char c : std::string_view("\n'\"/$@{}")) plain[c] = false;
+  return plain;
+}();
+
 bool is_plain_action_char(int c) {
-  switch (c) {
-    case EOF:
-    case '\n':
-    case '\'':
-    case '"':
-    case '/':
-    case '$':
-    case '@':
-    case '{':
-    case '}':
-      return false;
-  }
-  return true;
+  return c != EOF && kPlainActionChar[static_cast<unsigned char>(c)];
+}
+
+// Copies plain characters that follow in the lexer's block as they stand there, up to a
+// piece of room's worth: actions can be the larger part of a grammar, and most runs are a
+// few bytes between references. Called after a plain character read with read_char, so no
+// newline is pending, and the run holds none.
+void copy_plain_run(TextBlock& out) {
+  const unsigned char* next = grammar_input.next;
+  char* to = out.room(TextBlock::kMaxRoom);
+  char* const limit = to + std::min<size_t>(TextBlock::kMaxRoom, size_t(grammar_input.end - next));
+  while (to != limit && kPlainActionChar[*next]) *to++ = static_cast<char>(*next++);
+  out.end_at(to);
+  grammar_input.next = next;
 }
 
 }  // namespace
 
 void emit_action(const RuleElement* head, int stack_offset) {
   if (settings.semantic_parser_flag) stack_offset = 0;
-  write_case_head(streams.actions_out);
+  // The text is put together in memory: written a character at a time through the stream,
+  // the copy cost more than the reading.
+  TextBlock out(streams.actions_out);
+  write_case_head(out);
   RuleElements rule(head);
   int depth = 1;
   int c = read_char();
   for (;;) {
-    // Most characters of an action are copied as they are, without the round of
-    // copy_common: actions can be the larger part of a grammar.
     if (is_plain_action_char(c)) {
-      putc_unlocked(c, streams.actions_out);
+      out.append(static_cast<char>(c));
+      copy_plain_run(out);
+      c = read_char();
+      continue;
+    }
+    if (c == '$') {  // the most frequent of the rest, taken before the others are tried
+      translate_value(out, rule, stack_offset);
       c = read_char();
       continue;
     }
     int next;
-    if (copy_common(c, streams.actions_out, rule, stack_offset, false, next)) {
+    if (copy_common(c, out, rule, stack_offset, false, next)) {
       if (next != kCommentCopied) {
         c = next;
         continue;
@@ -211,26 +287,30 @@ void emit_action(const RuleElement* head, int stack_offset) {
       fatal_error("unmatched '{'");
     } else if (c == '}') {
       if (--depth == 0) break;
-      putc_unlocked(c, streams.actions_out);
+      out.append('}');
     } else {
-      if (c == '{') ++depth;
-      putc_unlocked(c, streams.actions_out);
+      ++depth;  // '{', the only other character copy_common leaves
+      out.append('{');
     }
     c = read_char();
   }
-  fputs(";\n    break;}", streams.actions_out);
+  out.append(";\n    break;}");
 }
 
-void emit_guard(const RuleElement* head, int stack_offset) {
-  if (settings.semantic_parser_flag) stack_offset = 0;
-  write_case_head(streams.guard_out);
+namespace {
+
+// The clause of a %guard through its end; returns the first character after it that is no
+// blank, read.
+int copy_guard(const RuleElement* head, int stack_offset) {
+  TextBlock out(streams.guard_out);
+  write_case_head(out);
   RuleElements rule(head);
   int depth = 0;
   bool brace_seen = false;
   int c = read_char();
   for (;;) {
     int next;
-    if (copy_common(c, streams.guard_out, rule, stack_offset, true, next)) {
+    if (copy_common(c, out, rule, stack_offset, true, next)) {
       if (next != kCommentCopied) {
         c = next;
         continue;
@@ -240,20 +320,28 @@ void emit_guard(const RuleElement* head, int stack_offset) {
     } else if (c == ';' && !brace_seen) {
       break;
     } else if (c == '{') {
-      putc_unlocked(c, streams.guard_out);
+      out.append('{');
       brace_seen = true;
       ++depth;
     } else if (c == '}') {
-      putc_unlocked(c, streams.guard_out);
+      out.append('}');
       if (depth == 0) fatal_error("unmatched right brace ('}')");
       if (--depth == 0 && brace_seen) break;
     } else {
-      putc_unlocked(c, streams.guard_out);
+      out.append(static_cast<char>(c));
     }
     c = read_char();
   }
   c = skip_blanks();
-  fputs(";\n    break;}", streams.guard_out);
+  out.append(";\n    break;}");
+  return c;
+}
+
+}  // namespace
+
+void emit_guard(const RuleElement* head, int stack_offset) {
+  if (settings.semantic_parser_flag) stack_offset = 0;
+  int c = copy_guard(head, stack_offset);
   if (c == '{') {
     emit_action(head, stack_offset);
   } else if (c == '=') {

@@ -4,13 +4,17 @@
 
 #include "output/sink.h"
 
+class TextBlock;
+
 // Copies a quoted literal whose opening quote has been read and written: through the
 // same quote, a backslash taking the next character with it. A newline or the end of
-// the file inside is "unterminated string".
+// the file inside is "unterminated string". Actions copy into a block of their own.
 void copy_literal(int quote, const Sink& sink);
+void copy_literal(int quote, TextBlock& block);
 // After a slash that has been written: when the next character opens a comment, copies
 // the comment whole and returns kCommentCopied; otherwise returns that character (EOF
 // included), which the caller processes next. The end of the file inside the comment is the
 // fatal error with the given message.
 inline constexpr int kCommentCopied = -2;
 int copy_comment_after_slash(const Sink& sink, const char* unterminated_message);
+int copy_comment_after_slash(TextBlock& block, const char* unterminated_message);

@@ -91,6 +91,30 @@ TEST(ActionCopying, LocationsAreNoted) {
   EXPECT_TRUE(settings.locations_used);
 }
 
+// The grammar is read in blocks of 64 KB (the first 8 bytes longer), and actions are copied
+// and their numbers read where the block holds them. Every offset that puts the first block
+// end inside the actions is tried: a cut in a run of plain text, inside a number of each
+// length around nine digits, a type name, a literal, a comment or a newline changes nothing.
+class ActionBlockEnds : public testing::TestWithParam<size_t> {};
+
+TEST_P(ActionBlockEnds, CutNothing) {
+  std::string filler(GetParam(), ' ');
+  std::string text =
+      cases(filler +
+            "%%\na: b c d e f g h i j k l m { $$ = $12 + $1 + $-1 + $0000000003 + "
+            "$000000004 + $<t>2 + @2 + $<u>12345678 \"a$1\" /* $1 */;\n x } ;\nb: n {$1} ;\n");
+  EXPECT_EQ(text, action(1, 2,
+                         " yyval = yyvsp[0] + yyvsp[-11] + yyvsp[-13] + yyvsp[-9] + yyvsp[-8] + "
+                         "yyvsp[-10].t + yylsp[-10] + yyvsp[12345666].u \"a$1\" /* $1 */;\n x ") +
+                      action(2, 4, "yyvsp[0]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ActionBlockEnds,
+                         testing::Range(size_t{65544 - 145}, size_t{65544 - 28}),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           return "Offset" + std::to_string(info.param);
+                         });
+
 // Rules with mid-rule actions: their order, the items and the lines rules were begun on.
 TEST(MidRuleActions, NumberRulesBeforeTheirContainingRule) {
   load_grammar(
