@@ -51,6 +51,33 @@ inline char* format_decimal(char* end, long long value) {
   return first;
 }
 
+// Copies the size bytes at from to to; returns the end of the copy. Text is put together
+// from pieces of a few to a few dozen bytes, for which a call of memcpy with a variable
+// size costs more than the copy: up to 32 bytes are moved as two overlapping fixed-size
+// copies that never reach past either end.
+inline char* copy_piece(char* to, const char* from, size_t size) {
+  if (size >= 16) {
+    if (size > 32) {
+      std::memcpy(to, from, size);
+    } else {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + size - 16, from + size - 16, 16);
+    }
+  } else if (size >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else if (size > 0) {
+    // 1 to 3 bytes: the first, the middle and the last
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+  return to + size;
+}
+
 }  // namespace number_text
 
 // Text put together in memory and written to a stream a block at a time: a table or list
@@ -82,8 +109,7 @@ class TextBlock {
         return;
       }
     }
-    std::memcpy(text_ + held_, text.data(), text.size());
-    held_ += text.size();
+    held_ = size_t(number_text::copy_piece(text_ + held_, text.data(), text.size()) - text_);
   }
   void append(char c) {
     *room(1) = c;

@@ -1,8 +1,10 @@
 #include "output/token_definitions.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "driver/files.h"
@@ -28,87 +30,125 @@ std::vector<const Symbol*> listed_tokens() {
   return tokens;
 }
 
-// "const int YY_name_CLASS::" before the format's name and number conversions.
-std::string definition_format(const char* name_prefix) {
-  return "const int YY_" + settings.parser_name + "_CLASS::" + name_prefix + "%s=%d;\n";
-}
-
-// A form cut at its conversions: literal text, the name ("%s") or the number ("%d").
-struct FormPart {
-  enum Kind { kText, kName, kNumber } kind;
-  std::string_view text;
+// How each listed token is written in one form of the list: prefix, name, middle and, in
+// the forms that show its number, the number and suffix.
+struct ListForm {
+  std::string prefix;
+  std::string middle;
+  bool numbered;
+  std::string suffix;
 };
 
-std::vector<FormPart> parts_of(std::string_view format) {
-  std::vector<FormPart> parts;
-  size_t text_start = 0;
-  for (size_t i = 0; i + 1 < format.size(); ++i) {
-    if (format[i] != '%' || (format[i + 1] != 's' && format[i + 1] != 'd')) continue;
-    if (i > text_start)
-      parts.push_back({FormPart::kText, format.substr(text_start, i - text_start)});
-    parts.push_back({format[i + 1] == 's' ? FormPart::kName : FormPart::kNumber, {}});
-    text_start = ++i + 1;
+// A listed token's number as text, made once for the forms that show it.
+struct NumberText {
+  char text[11];  // "-2147483648" at the most
+  uint8_t size;
+  std::string_view view() const { return {text, size}; }
+};
+
+std::vector<NumberText> number_texts(const std::vector<const Symbol*>& tokens,
+                                     bool internal_number) {
+  std::vector<NumberText> texts(tokens.size());
+  for (size_t k = 0; k < tokens.size(); ++k) {
+    // the digits end 24 bytes in, so a whole text's worth can be moved from their start
+    char digits[24 + sizeof texts[k].text];
+    char* const end = digits + 24;
+    const char* first = number_text::format_decimal(
+        end, internal_number ? tokens[k]->number : tokens[k]->user_number);
+    texts[k].size = uint8_t(end - first);
+    std::memcpy(texts[k].text, first, sizeof texts[k].text);
   }
-  if (text_start < format.size()) parts.push_back({FormPart::kText, format.substr(text_start)});
-  return parts;
+  return texts;
 }
 
-// One line per token, format taking the name at its "%s" and the user number (or the
-// internal number) at its "%d", its only conversions; then one newline.
-void write_token_list(FILE* out, const std::vector<const Symbol*>& tokens, const char* format,
-                      bool internal_number) {
+// A literal piece of a form, stored so that it is copied with one fixed-size move: such a
+// move writes kSize bytes wherever the piece is shorter, which the next pieces overwrite.
+struct PaddedText {
+  static constexpr size_t kSize = 32;
+  char bytes[kSize] = {};
+  size_t size;
+  explicit PaddedText(std::string_view text) : size(text.size()) {
+    std::memcpy(bytes, text.data(), std::min(size, kSize));
+  }
+  char* copy_to(char* to) const {
+    std::memcpy(to, bytes, kSize);
+    return to + size;
+  }
+};
+
+// One line per token in the form, then one newline.
+void write_token_list(FILE* out, const std::vector<const Symbol*>& tokens,
+                      const std::vector<NumberText>& numbers, const ListForm& form) {
   // Grammars declare tens of thousands of tokens: the lines are made in memory and
-  // written a block at a time.
-  const std::vector<FormPart> parts = parts_of(format);
+  // written a block at a time, a line in one piece of the block where it fits, with the
+  // form's texts moved whole.
+  const PaddedText prefix(form.prefix), middle(form.middle), suffix(form.suffix);
+  const size_t text_size = prefix.size + middle.size + suffix.size;
+  const bool padded = std::max({prefix.size, middle.size, suffix.size}) <= PaddedText::kSize;
   TextBlock text(out);
-  for (const Symbol* symbol : tokens) {
-    for (const FormPart& part : parts) {
-      if (part.kind == FormPart::kText)
-        text.append(part.text);
-      else if (part.kind == FormPart::kName)
-        text.append(symbol->name);
-      else
-        text.append_decimal(internal_number ? symbol->number : symbol->user_number);
+  for (size_t k = 0; k < tokens.size(); ++k) {
+    const std::string_view name = tokens[k]->name;
+    const NumberText& number = numbers[k];
+    const size_t line_size = text_size + name.size() + (form.numbered ? number.size : 0);
+    if (!padded || line_size + PaddedText::kSize > TextBlock::kMaxRoom) {
+      text.append(form.prefix);
+      text.append(name);
+      text.append(form.middle);
+      if (form.numbered) text.append(number.view());
+      text.append(form.suffix);
+      continue;
     }
+    char* line = prefix.copy_to(text.room(line_size + PaddedText::kSize));
+    line = number_text::copy_piece(line, name.data(), name.size());
+    line = middle.copy_to(line);
+    if (form.numbered) {
+      std::memcpy(line, number.text, sizeof number.text);
+      line += number.size;
+    }
+    text.end_at(suffix.copy_to(line));
   }
   text.append('\n');
 }
 
 // The list, and in semantic-parser mode the same form with T-prefixed names and
 // internal numbers.
-void write_lists(FILE* out, const std::vector<const Symbol*>& tokens, const char* format,
-                 const char* semantic_format) {
-  write_token_list(out, tokens, format, false);
-  if (settings.semantic_parser_flag) write_token_list(out, tokens, semantic_format, true);
+void write_lists(FILE* out, const std::vector<const Symbol*>& tokens,
+                 const std::vector<NumberText>& user_numbers,
+                 const std::vector<NumberText>& internal_numbers, const ListForm& form) {
+  write_token_list(out, tokens, user_numbers, form);
+  if (settings.semantic_parser_flag) {
+    ListForm semantic_form = form;
+    semantic_form.prefix += 'T';
+    write_token_list(out, tokens, internal_numbers, semantic_form);
+  }
 }
 
 }  // namespace
 
 void emit_token_definitions() {
-  // The parser name holds only letters, digits and underscores, so it is safe inside
-  // a format.
-  const std::string definition = definition_format("");
-  const std::string semantic_definition = definition_format("T");
   // Each form follows its own skeleton section: macros, class members, enumerators,
   // then (in the parser file only) the members' definitions.
-  const std::pair<const char*, const char*> forms[] = {
-      {"#define\t%s\t%d\n", "#define\tT%s\t%d\n"},
-      {"static const int %s;\n", "static const int T%s;\n"},
-      {"\t,%s=%d\n", "\t,T%s=%d\n"},
-      {definition.c_str(), semantic_definition.c_str()},
+  const ListForm forms[] = {
+      {"#define\t", "\t", true, "\n"},
+      {"static const int ", ";\n", false, ""},
+      {"\t,", "=", true, "\n"},
+      {"const int YY_" + settings.parser_name + "_CLASS::", "=", true, ";\n"},
   };
 
   const std::vector<const Symbol*> tokens = listed_tokens();
-  for (const auto& [format, semantic_format] : forms) {
+  const std::vector<NumberText> user_numbers = number_texts(tokens, false);
+  const std::vector<NumberText> internal_numbers =
+      settings.semantic_parser_flag ? number_texts(tokens, true) : std::vector<NumberText>();
+  for (const ListForm& form : forms) {
     copy_skeleton_section(streams.skeleton_in, streams.tables_out);
-    write_lists(streams.tables_out, tokens, format, semantic_format);
+    write_lists(streams.tables_out, tokens, user_numbers, internal_numbers, form);
   }
   copy_skeleton_section(streams.skeleton_in, streams.tables_out);
 
   if (!options.defines_flag) return;
   for (int form = 0; form < 3; ++form) {
     copy_skeleton_section(streams.header_skeleton_in, streams.defines_out);
-    write_lists(streams.defines_out, tokens, forms[form].first, forms[form].second);
+    write_lists(streams.defines_out, tokens, user_numbers, internal_numbers, forms[form]);
   }
   copy_skeleton_section(streams.header_skeleton_in, streams.defines_out);
   if (settings.semantic_parser_flag)

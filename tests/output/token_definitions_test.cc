@@ -77,6 +77,41 @@ TEST(TokenLists, NothingForTheHeaderWithoutMinusD) {
             "[P5]\n[P6]\n#define\tA\t258\n\n[P7]\n");
 }
 
+// Names of every length up to 40 and one of 300, numbers of one to five digits and a
+// parser name of 60 characters, repeated until each list fills several 16 KB blocks.
+TEST(TokenLists, NamesOfEveryLengthAcrossBlocks) {
+  const std::string parser_name(60, 'p');
+  std::string declarations = "%name " + parser_name + "\n";
+  std::string rule = "s:";
+  std::string macros, members, enumerators, definitions;
+  for (int copy = 0; copy < 30; ++copy) {
+    for (int length = 1; length <= 41; ++length) {
+      std::string name = std::string(1, char('A' + copy % 26)) + std::to_string(copy / 26) +
+                         std::string(length == 41 ? 298 : length - 1, 'x');
+      const int k = copy * 41 + length - 1;
+      const int number = k < 9     ? k + 1
+                         : k < 60  ? k + 10
+                         : k < 200 ? k + 32000
+                                   : k + 1000 * (k % 30);
+      declarations += "%token " + name + " " + std::to_string(number) + "\n";
+      rule += " " + name;
+      macros += "#define\t" + name + "\t" + std::to_string(number) + "\n";
+      members += "static const int " + name + ";\n";
+      enumerators += "\t," + name + "=" + std::to_string(number) + "\n";
+      definitions +=
+          "const int YY_" + parser_name + "_CLASS::" + name + "=" + std::to_string(number) + ";\n";
+    }
+  }
+  Sandbox box;
+  RunResult run = run_grammar(box, declarations + "%%\n" + rule + ";\n", {"-l", "-d"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(between(box.read("test.tab.c"), "[P6]\n", "[P10]\n"),
+            "[P6]\n" + macros + "\n[P7]\n" + members + "\n[P8]\n" + enumerators + "\n[P9]\n" +
+                definitions + "\n[P10]\n");
+  EXPECT_EQ(between(box.read("test.tab.h"), "[H6]\n", "[H9]\n"),
+            "[H6]\n" + macros + "\n[H7]\n" + members + "\n[H8]\n" + enumerators + "\n[H9]\n");
+}
+
 // In semantic-parser mode each list is followed by one with T-prefixed names and
 // internal numbers, and the header gets the nonterminals' numbers.
 TEST(TokenLists, SemanticParserAddsInternalNumbers) {
