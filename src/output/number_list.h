@@ -5,6 +5,7 @@
 // memory that is written when full or done.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,6 +25,18 @@ struct DigitPairs {
 };
 inline constexpr DigitPairs kDigitPairs;
 
+// The same with a blank for a leading zero: " 0" to " 9", then "10" to "99".
+struct BlankedPairs {
+  char text[200];
+  constexpr BlankedPairs() : text() {
+    for (int k = 0; k < 100; ++k) {
+      text[2 * k] = k < 10 ? ' ' : char('0' + k / 10);
+      text[2 * k + 1] = char('0' + k % 10);
+    }
+  }
+};
+inline constexpr BlankedPairs kBlankedPairs;
+
 // Writes the decimal digits of magnitude so that they end just before end, two at a time;
 // returns where they begin.
 inline char* put_digits(char* end, unsigned long long magnitude) {
@@ -39,6 +52,28 @@ inline char* put_digits(char* end, unsigned long long magnitude) {
     *--end = char('0' + magnitude);
   }
   return end;
+}
+
+// Writes value, below 1000000, right-aligned in the six bytes at field, which hold blanks;
+// returns where its digits begin. A field is two-digit pieces whose count is known from
+// the value, which costs less than a digit loop.
+inline char* put_field(char* field, unsigned value) {
+  if (value >= 10000) {
+    const unsigned high = value / 10000;
+    const unsigned rest = value % 10000;
+    std::memcpy(field, &kBlankedPairs.text[2 * high], 2);
+    std::memcpy(field + 2, &kDigitPairs.text[2 * (rest / 100)], 2);
+    std::memcpy(field + 4, &kDigitPairs.text[2 * (rest % 100)], 2);
+    return field + (high < 10);
+  }
+  if (value >= 100) {
+    const unsigned high = value / 100;
+    std::memcpy(field + 2, &kBlankedPairs.text[2 * high], 2);
+    std::memcpy(field + 4, &kDigitPairs.text[2 * (value % 100)], 2);
+    return field + 2 + (high < 10);
+  }
+  std::memcpy(field + 4, &kBlankedPairs.text[2 * value], 2);
+  return field + 4 + (value < 10);
 }
 
 // Writes the decimal digits of value, with a minus sign when negative, so that they end
@@ -125,16 +160,27 @@ class TextBlock {
   char text_[16384];
 };
 
-class NumberList {
- public:
-  // The header, with element 0, has already been written to out.
-  explicit NumberList(FILE* out) : block_(out) {}
-  void add(int value);
+namespace number_text {
 
- private:
-  TextBlock block_;
-  int on_line_ = 10;  // elements on the current line; the header line counts as full
-};
+// Writes value as "%6d" does; returns its end. Up to 2 bytes past the end may be
+// overwritten.
+[[gnu::always_inline]] inline char* put_element(char* p, int value) {
+  const unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+  if (value >= 0 ? magnitude < 1000000 : magnitude < 100000) {
+    // the field's blanks in one store; the digits overwrite their end
+    std::memcpy(p, "        ", 8);
+    char* first = put_field(p, magnitude);
+    if (value < 0) first[-1] = '-';
+    return p + 6;
+  }
+  char digits[12];
+  char* const end = digits + sizeof digits;
+  char* first = put_digits(end, magnitude);
+  if (value < 0) *--first = '-';
+  return copy_piece(p, first, size_t(end - first));
+}
+
+}  // namespace number_text
 
 inline void TextBlock::append_decimal(long long value) {
   char digits[24];
@@ -143,41 +189,26 @@ inline void TextBlock::append_decimal(long long value) {
   append(std::string_view(first, size_t(end - first)));
 }
 
-// Inlined into each table's loop: the call cost a fifth of a number's time.
-[[gnu::always_inline]] inline void NumberList::add(int value) {
-  // ",\n", then a field of six columns or a sign with ten digits
-  char* const start = block_.room(16);
-  char* p = start;
-  *p++ = ',';
-  if (on_line_ > 9) {
-    *p++ = '\n';
-    on_line_ = 1;
-  } else {
-    ++on_line_;
-  }
-  const unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
-  if (value >= 0 ? magnitude < 1000000 : magnitude < 100000) {
-    // the field's blanks in one store; the digits overwrite its end
-    std::memcpy(p, "        ", 8);
-    char* first = number_text::put_digits(p + 6, magnitude);
-    if (value < 0) first[-1] = '-';
-    block_.end_at(p + 6);
-  } else {
-    char digits[12];
-    char* const end = digits + sizeof digits;
-    char* first = number_text::put_digits(end, magnitude);
-    if (value < 0) *--first = '-';
-    std::memcpy(p, first, size_t(end - first));
-    block_.end_at(p + (end - first));
-  }
-}
-
-// Writes element(k) for k = first .. end-1 as the elements of a list that is complete
-// when this returns.
+// Writes element(k) for k = first .. end-1 as the elements of a list whose header, with
+// element 0, has been written: the list is complete when this returns.
 template <typename Element>
 void write_number_list(FILE* out, int first, int end, Element element) {
-  NumberList list(out);
-  for (int k = first; k < end; ++k) list.add(element(k));
+  TextBlock block(out);
+  // A line at a time, through a local cursor: ",\n" and ten elements of at most 12 bytes,
+  // and the 2 bytes put_element may overwrite.
+  static_assert(2 + 10 * 12 + 2 <= TextBlock::kMaxRoom);
+  for (int line = first; line < end; line += 10) {
+    const int line_end = std::min(end, line + 10);
+    char* p = block.room(2 + 10 * 12 + 2);
+    *p++ = ',';
+    *p++ = '\n';
+    p = number_text::put_element(p, element(line));
+    for (int k = line + 1; k < line_end; ++k) {
+      *p++ = ',';
+      p = number_text::put_element(p, element(k));
+    }
+    block.end_at(p);
+  }
 }
 // The C element type of a table whose values lie between low and high: short where every
 // value fits, int otherwise. Only LARGE_TABLES grammars hold values that need int, and a

@@ -294,9 +294,16 @@ uint64_t content_hash(const ActionVectors::Entries& vector) {
 bool ActionVectors::equal(int a, int b) const {
   const Entries first = (*this)[a];
   const Entries second = (*this)[b];
-  const size_t bytes = sizeof(int) * size_t(first.count);
-  return first.count == second.count && std::memcmp(first.keys, second.keys, bytes) == 0 &&
-         std::memcmp(first.values, second.values, bytes) == 0;
+  if (first.count != second.count) return false;
+  // most rows hold a few entries, for which a loop costs less than calls of memcmp
+  if (first.count > 8) {
+    const size_t bytes = sizeof(int) * size_t(first.count);
+    return std::memcmp(first.keys, second.keys, bytes) == 0 &&
+           std::memcmp(first.values, second.values, bytes) == 0;
+  }
+  for (int i = 0; i < first.count; ++i)
+    if (first.keys[i] != second.keys[i] || first.values[i] != second.values[i]) return false;
+  return true;
 }
 
 void ActionVectors::clear() {

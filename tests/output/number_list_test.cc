@@ -27,8 +27,7 @@ std::string written(Write write) {
 
 std::string listed(const std::vector<int>& values) {
   return written([&](FILE* out) {
-    NumberList list(out);
-    for (int value : values) list.add(value);
+    write_number_list(out, 0, int(values.size()), [&](int k) { return values[size_t(k)]; });
   });
 }
 
@@ -69,6 +68,13 @@ TEST(NumberList, FormatsEveryDigitCountAsPrintfWould) {
   std::vector<int> values;
   for (long long value : every_digit_count())
     if (value >= INT_MIN && value <= INT_MAX) values.push_back(int(value));
+  EXPECT_EQ(listed(values), printf_layout(values));
+}
+
+// Every value whose field is six columns wide.
+TEST(NumberList, EverySixColumnValueAsPrintfWould) {
+  std::vector<int> values;
+  for (int value = -99999; value <= 999999; ++value) values.push_back(value);
   EXPECT_EQ(listed(values), printf_layout(values));
 }
 
