@@ -282,8 +282,9 @@ Relation build_includes_and_lookback() {
       for (int i = by_rule.start[*r]; i < by_rule.start[*r + 1]; ++i) {
         const int row = by_rule.reductions[i].row;
         if (row < 0 && included == 0) continue;
-        // A path that starts in the state gives the edges of the goto from there.
-        auto reach = [&](int state) {
+        // A path that starts in the state gives a lookback edge from the row to the goto from
+        // there. Inlined: it runs once per path, and an operator grammar has tens of thousands.
+        auto look_back = [&](int state) __attribute__((always_inline)) {
           int g = goto_of_state[state];
           if (g < 0) internal_error("build_includes_and_lookback");
           if (row >= 0) {
@@ -293,11 +294,11 @@ Relation build_includes_and_lookback() {
               looked_back.push_back(g);
             }
           }
-          for (int j = n - included; j < n; ++j) includes.push_back({via[j], g});
+          return g;
         };
         const int reducing = by_rule.reductions[i].state;
         if (n == 0) {
-          reach(reducing);
+          look_back(reducing);
         } else {
           path[n] = reducing;
           next[n] = into.start[reducing];
@@ -307,12 +308,9 @@ Relation build_includes_and_lookback() {
               const bool on_goto = state_symbol[path[1]] >= ntokens;
               for (int e = into.start[path[1]]; e < into.start[path[1] + 1]; ++e) {
                 const int entry = into.targets[e];
-                if (on_goto) {
-                  via[0] = entry;
-                  reach(goto_from[entry]);
-                } else {
-                  reach(entry);
-                }
+                via[0] = entry;
+                const int g = look_back(on_goto ? goto_from[entry] : entry);
+                for (int j = n - included; j < n; ++j) includes.push_back({via[j], g});
               }
               if (n == 1) break;
               k = 2;
