@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "analysis/bitset.h"
@@ -27,7 +28,7 @@ std::vector<uint32_t> scratch;
 // Removes the shift on the token. The live successors are in ascending order of symbol and
 // the tokens of one row are dropped in ascending order, so the search resumes at from.
 void drop_shift(int state, int token, size_t& from) {
-  std::vector<int>& shifts = shifts_of_state[state];
+  std::span<int> shifts = shifts_of_state[state];
   while (from < shifts.size() && (shifts[from] == 0 || state_symbol[shifts[from]] < token)) ++from;
   if (from < shifts.size() && state_symbol[shifts[from]] == token) shifts[from] = 0;
 }
@@ -56,7 +57,7 @@ void note_resolution(int state, int row, int token, const char* text) {
 // every token of a large grammar's statement lists, while a state shifts a few, so tests
 // against shifted run over these words only.
 RowWords shifted_words(int state) {
-  const std::vector<int>& shifts = shifts_of_state[state];
+  std::span<const int> shifts = shifts_of_state[state];
   size_t first = 0;
   while (first < shifts.size() && shifts[first] == 0) ++first;
   if (first == shifts.size() || state_symbol[shifts[first]] >= ntokens) return {0, 0};

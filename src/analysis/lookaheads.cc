@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 #include "analysis/bitset.h"
 #include "analysis/derivations.h"
@@ -55,7 +56,7 @@ std::vector<int> transition_gotos;
 // A shift on a token is the first transition of a state that has one: successors are in
 // ascending order of accessing symbol and tokens come first.
 bool shifts_a_token(int state) {
-  const std::vector<int>& shifts = shifts_of_state[state];
+  std::span<const int> shifts = shifts_of_state[state];
   return !shifts.empty() && state_symbol[shifts[0]] < ntokens;
 }
 
@@ -85,7 +86,7 @@ void mark_consistent_states() {
   int rows = 0;
   for (int s = 0; s < nstates; ++s) {
     state_lookaheads[s] = rows;
-    const std::vector<int>& reductions = reductions_of_state[s];
+    std::span<const int> reductions = reductions_of_state[s];
     if (!reductions.empty() && (reductions.size() > 1 || shifts_a_token(s))) {
       state_consistent[s] = 0;
       rows += int(reductions.size());
@@ -105,7 +106,7 @@ void mark_consistent_states() {
 // transition back to the first one on a nonterminal.
 template <typename Visit>
 void for_each_goto_of(int state, Visit visit) {
-  const std::vector<int>& shifts = shifts_of_state[state];
+  std::span<const int> shifts = shifts_of_state[state];
   for (size_t k = shifts.size(); k-- > 0;) {
     int symbol = state_symbol[shifts[k]];
     if (symbol < ntokens) break;
@@ -146,7 +147,7 @@ void build_goto_index() {
 // Calls visit(symbol, position) for every transition from the state that goto g leads to.
 template <typename Visit>
 void for_each_transition_after(int g, Visit visit) {
-  const std::vector<int>& shifts = shifts_of_state[goto_to[g]];
+  std::span<const int> shifts = shifts_of_state[goto_to[g]];
   for (size_t k = 0; k < shifts.size(); ++k) visit(state_symbol[shifts[k]], int(k));
 }
 
@@ -203,7 +204,7 @@ Relation build_entries() {
   for (int s = 0; s < nstates; ++s) into.start[s + 1] += into.start[s];
   std::vector<int> fill(into.start.begin(), into.start.end() - 1);
   for (int s = 0; s < nstates; ++s) {
-    const std::vector<int>& shifts = shifts_of_state[s];
+    std::span<const int> shifts = shifts_of_state[s];
     for (size_t k = 0; k < shifts.size(); ++k) {
       int target = shifts[k];
       into.targets[fill[target]++] = state_symbol[target] >= ntokens ? goto_at(s, int(k)) : s;
@@ -232,7 +233,7 @@ RuleReductions build_rule_reductions() {
   by_rule.reductions.resize(by_rule.start[nrules + 1]);
   std::vector<int> fill(by_rule.start.begin(), by_rule.start.end() - 1);
   for (int s = 0; s < nstates; ++s) {
-    const std::vector<int>& rules = reductions_of_state[s];
+    std::span<const int> rules = reductions_of_state[s];
     for (size_t k = 0; k < rules.size(); ++k) {
       int row = state_consistent[s] ? -1 : state_lookaheads[s] + int(k);
       by_rule.reductions[fill[rules[k]]++] = {s, row};

@@ -11,13 +11,18 @@
 int nstates = 0;
 int accept_state = 0;
 std::vector<int> state_symbol;
-StateKernels core_of_state;
-std::vector<std::vector<int>> shifts_of_state;
-std::vector<std::vector<int>> reductions_of_state;
+StateLists core_of_state;
+StateLists shifts_of_state;
+StateLists reductions_of_state;
 
-void StateKernels::append(std::span<const int> kernel) {
-  items_.insert(items_.end(), kernel.begin(), kernel.end());
+void StateLists::append(std::span<const int> list) {
+  items_.insert(items_.end(), list.begin(), list.end());
   start_.push_back(int(items_.size()));
+}
+
+void StateLists::insert(int state, int position, int value) {
+  items_.insert(items_.begin() + start_[state] + position, value);
+  for (size_t s = state + 1; s < start_.size(); ++s) ++start_[s];
 }
 
 namespace {
@@ -101,7 +106,7 @@ int find_or_add_state(int symbol) {
 }
 
 void record_shifts() {
-  shifts_of_state.emplace_back(successors.begin(), successors.end());
+  shifts_of_state.append(successors);
 }
 
 // Puts successor_symbols in ascending order. A state with many successors (an operator
@@ -144,16 +149,18 @@ void collect_reductions_and_successor_kernels() {
     if (end == kernel_begin[symbol]) successor_symbols.push_back(symbol);
     *end++ = item + 1;
   }
-  reductions_of_state.emplace_back(reduced_rules.begin(), reduced_rules.end());
+  reductions_of_state.append(reduced_rules);
   sort_successor_symbols();
 }
 
 // A state with no kernel, made by hand for acceptance, with its one transition if any.
 int append_accepting_state(int symbol, int successor) {
   int state = append_state(symbol, {});
-  shifts_of_state.emplace_back();
-  if (successor >= 0) shifts_of_state.back().push_back(successor);
-  reductions_of_state.emplace_back();
+  if (successor >= 0)
+    shifts_of_state.append({&successor, 1});
+  else
+    shifts_of_state.append({});
+  reductions_of_state.append({});
   return state;
 }
 
@@ -185,22 +192,25 @@ void add_accepting_states() {
   }
   if (on_start >= 0 && entered_only_from_initial_state(on_start)) {
     // "$" sorts before every other symbol
-    shifts_of_state[on_start].insert(shifts_of_state[on_start].begin(), nstates);
+    shifts_of_state.insert(on_start, 0, nstates);
   } else if (on_start >= 0) {
-    std::vector<int> shifts = shifts_of_state[on_start];
+    // copies: appending a stored list to its own store could move it while it is read
+    std::span<const int> stored = shifts_of_state[on_start];
+    std::vector<int> shifts(stored.begin(), stored.end());
     shifts.insert(shifts.begin(), nstates + 1);
-    std::vector<int> reductions = reductions_of_state[on_start];
-    // a copy: appending the stored kernel to its own store could move it while it is read
-    std::span<const int> kernel = core_of_state[on_start];
-    int copy = append_state(start_sym, std::vector<int>(kernel.begin(), kernel.end()));
-    shifts_of_state.push_back(std::move(shifts));
-    reductions_of_state.push_back(std::move(reductions));
-    std::replace(shifts_of_state[0].begin(), shifts_of_state[0].end(), on_start, copy);
+    stored = reductions_of_state[on_start];
+    std::vector<int> reductions(stored.begin(), stored.end());
+    stored = core_of_state[on_start];
+    int copy = append_state(start_sym, std::vector<int>(stored.begin(), stored.end()));
+    shifts_of_state.append(shifts);
+    reductions_of_state.append(reductions);
+    std::span<int> initial = shifts_of_state[0];
+    std::replace(initial.begin(), initial.end(), on_start, copy);
   } else {
-    std::vector<int>& initial = shifts_of_state[0];
+    std::span<const int> initial = shifts_of_state[0];
     auto after = std::find_if(initial.begin(), initial.end(),
                               [](int s) { return state_symbol[s] > start_sym; });
-    initial.insert(after, nstates);
+    shifts_of_state.insert(0, int(after - initial.begin()), nstates);
     append_accepting_state(start_sym, nstates + 1);
   }
   int final_state = nstates;

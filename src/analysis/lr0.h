@@ -14,11 +14,13 @@ extern int accept_state;  // the termination state, nstates - 1
 // the symbol every transition into the state is made on (0 for state 0, the final and the
 // termination state);
 extern std::vector<int> state_symbol;
-// the kernel items in ascending order (empty for state 0 and the states added for acceptance,
-// except a copy of state 0's successor on the start symbol: see note [accepting split] in
-// lr0.cc). The kernels are stored back to back, as a large grammar has tens of thousands;
-class StateKernels {
+// Lists of ints, one per state, stored back to back: a large grammar has tens of thousands
+// of states, and a vector each would cost an allocation each.
+class StateLists {
  public:
+  std::span<int> operator[](int state) {
+    return {items_.data() + start_[state], items_.data() + start_[state + 1]};
+  }
   std::span<const int> operator[](int state) const {
     return {items_.data() + start_[state], items_.data() + start_[state + 1]};
   }
@@ -27,20 +29,26 @@ class StateKernels {
     items_.clear();
     start_.assign(1, 0);
   }
-  // Adds the kernel of the next state, which must not be stored here already.
-  void append(std::span<const int> kernel);
+  // Adds the list of the next state, which must not be stored here already.
+  void append(std::span<const int> list);
+  // Puts the value into the state's list before its entry at the position.
+  void insert(int state, int position, int value);
 
  private:
   std::vector<int> items_;
   std::vector<int> start_ = {0};
 };
-extern StateKernels core_of_state;
+
+// the kernel items in ascending order (empty for state 0 and the states added for acceptance,
+// except a copy of state 0's successor on the start symbol: see note [accepting split] in
+// lr0.cc);
+extern StateLists core_of_state;
 // the successor states in ascending order of their accessing symbols, so shifts on tokens
 // come before gotos; empty when the state has no transition. Conflict resolution replaces a
 // removed shift by 0 and keeps the length, so every reader skips 0 entries;
-extern std::vector<std::vector<int>> shifts_of_state;
+extern StateLists shifts_of_state;
 // the rules reduced in the state, ascending; empty when there is none.
-extern std::vector<std::vector<int>> reductions_of_state;
+extern StateLists reductions_of_state;
 
 // Builds all of the above, ending with the accepting states.
 void build_lr0_automaton();

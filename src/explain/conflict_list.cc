@@ -9,7 +9,7 @@
 #include "analysis/lr0.h"
 #include "reader/grammar.h"
 
-std::vector<std::vector<int>> lr0_successors;
+StateLists lr0_successors;
 std::vector<uint32_t> unresolved_lookaheads;
 
 namespace {
@@ -18,7 +18,7 @@ bool row_has(const std::vector<uint32_t>& sets, int row, int token) {
   return bit_test(sets.data() + size_t(row) * tokenset_words, token);
 }
 
-bool shifts_token(const std::vector<int>& successors, int token) {
+bool shifts_token(std::span<const int> successors, int token) {
   for (int successor : successors)
     if (successor != 0 && state_symbol[successor] == token) return true;
   return false;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/lr0.h"
+
 // The automaton as the LR(0) construction and the lookahead computation left it, before
 // precedence removed anything.
-extern std::vector<std::vector<int>> lr0_successors;  // per state, as shifts_of_state
-extern std::vector<uint32_t> unresolved_lookaheads;   // as lookahead_sets
+extern StateLists lr0_successors;                    // per state, as shifts_of_state
+extern std::vector<uint32_t> unresolved_lookaheads;  // as lookahead_sets
 
 // One token of one state on which the parser had more than one action.
 struct Conflict {

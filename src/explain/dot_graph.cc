@@ -74,7 +74,7 @@ void write_dot_graph(FILE* out, const std::vector<Explanation>& explanations, in
   }
   for (int s = 0; s < nstates; ++s) {
     if (!shown[s]) continue;
-    const std::vector<int>& after = shifts_of_state[s];
+    std::span<const int> after = shifts_of_state[s];
     for (size_t i = 0; i < lr0_successors[s].size(); ++i) {
       int successor = lr0_successors[s][i];
       if (!shown[successor]) continue;

@@ -45,7 +45,7 @@ std::vector<int> path_symbols(const std::vector<int>& states) {
 
 int successor_on(int state, int symbol) {
   // successors are in ascending order of their accessing symbols
-  const std::vector<int>& successors = lr0_successors[state];
+  std::span<const int> successors = lr0_successors[state];
   auto found = std::lower_bound(successors.begin(), successors.end(), symbol,
                                 [](int s, int value) { return state_symbol[s] < value; });
   if (found == successors.end() || state_symbol[*found] != symbol) return -1;

@@ -141,7 +141,7 @@ void add_reductions(int first_row, int end_row, bool choose_default, int& defaul
 // tokens.taken and tokens.seen are empty on entry and are left empty: clearing whole sets
 // for every state would cost more than the rows themselves.
 int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
-  const std::vector<int>& reductions = reductions_of_state[state];
+  std::span<const int> reductions = reductions_of_state[state];
   const int first_row = state_lookaheads[state];
   const int end_row = state_lookaheads[state + 1];
 

@@ -208,8 +208,8 @@ void write_kernel_items(TextBlock& out, const ItemTexts& items, int state) {
 }
 
 void write_state_actions(TextBlock& out, int state) {
-  const std::vector<int>& successors = shifts_of_state[state];
-  const std::vector<int>& reductions = reductions_of_state[state];
+  std::span<const int> successors = shifts_of_state[state];
+  std::span<const int> reductions = reductions_of_state[state];
   if (successors.empty() && reductions.empty()) {
     out.append(state == accept_state ? "    $default\taccept\n" : "    NO ACTIONS\n");
     return;

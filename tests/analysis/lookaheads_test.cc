@@ -95,7 +95,7 @@ TEST(Lookaheads, GotosAreIndexedByNonterminalThenSourceState) {
       }
       EXPECT_EQ(state_symbol[goto_to[g]], symbol);
       EXPECT_EQ(map_goto(goto_from[g], symbol), g);
-      const std::vector<int>& shifts = shifts_of_state[goto_from[g]];
+      std::span<const int> shifts = shifts_of_state[goto_from[g]];
       EXPECT_NE(std::find(shifts.begin(), shifts.end(), goto_to[g]), shifts.end());
     }
   }

@@ -142,7 +142,9 @@ int check_automaton(std::map<int, std::vector<int>>& rules) {
       if (!core_of_state[successor].empty())
         actual.push_back(state_of_kernel[kernel_of(successor)]);
     EXPECT_EQ(actual, expected) << "successors of " << s;
-    EXPECT_EQ(reductions_of_state[s], reduced) << "reductions of " << s;
+    std::span<const int> reductions = reductions_of_state[s];
+    EXPECT_EQ(std::vector<int>(reductions.begin(), reductions.end()), reduced)
+        << "reductions of " << s;
   }
   return copies;
 }

@@ -28,7 +28,7 @@ void check_state(const ParsedTables& decoder, int state) {
   const int flag = decoder.flag;
   const int default_rule = decoder["yydefact"][state];
   if (default_rule != 0) {
-    const std::vector<int>& rules = reductions_of_state[state];
+    std::span<const int> rules = reductions_of_state[state];
     EXPECT_NE(std::find(rules.begin(), rules.end(), default_rule), rules.end())
         << "state " << state << " defaults to rule " << default_rule << " it cannot reduce";
   }
