@@ -69,13 +69,12 @@ constexpr std::array<bool, 256> kNeedsEscape = [] {
   return needs;
 }();
 
+bool needs_escape(const std::string& name) {
+  return std::any_of(name.begin(), name.end(), [](unsigned char c) { return kNeedsEscape[c]; });
+}
+
 // Appends a name as it stands inside a C string literal; returns the characters written.
 int append_escaped(TextBlock& out, const std::string& name) {
-  // Most names need no escape and are written whole.
-  if (std::none_of(name.begin(), name.end(), [](unsigned char c) { return kNeedsEscape[c]; })) {
-    out.append(name);
-    return int(name.size());
-  }
   int written = 0;
   for (unsigned char c : name) {
     if (!kNeedsEscape[c]) {
@@ -126,13 +125,29 @@ void emit_lines_and_names() {
   TextBlock names(streams.tables_out);
   // the entry after the last symbol is the empty name that YYTRANSLATE maps strays to
   for (int symbol = 1; symbol <= nsyms; ++symbol) {
+    const std::string& name = sym_names[symbol];
+    // most names need no escape and fit the block's room with their punctuation
+    if (name.size() + 4 <= TextBlock::kMaxRoom && !needs_escape(name)) {
+      char* p = names.room(name.size() + 4);
+      *p++ = ',';
+      if (++column > 75) {
+        *p++ = '\n';
+        column = 0;
+      }
+      *p++ = '"';
+      p = number_text::copy_piece(p, name.data(), name.size());
+      *p++ = '"';
+      names.end_at(p);
+      column += 2 + int(name.size());
+      continue;
+    }
     names.append(',');
     if (++column > 75) {
       names.append('\n');
       column = 0;
     }
     names.append('"');
-    column += 2 + append_escaped(names, sym_names[symbol]);
+    column += 2 + append_escaped(names, name);
     names.append('"');
   }
 }

@@ -102,6 +102,30 @@ TEST(GrammarTables, NamesAreEscapedAndWrapped) {
             "\"'\\\"'\",\"'\\\\\\\\'\",\"'\\351'\",\"s\",\"x\",\"\"\n};");
 }
 
+// Names of every length up to 300, more of them than a 16 KB block holds, each whole
+// between its quotes; a line breaks only after a comma, and the last before the end.
+TEST(GrammarTables, NamesOfEveryLengthAcrossBlocks) {
+  std::string tokens, rule = "s:", names = "\"$\",\"error\",\"$illegal.\"";
+  for (int k = 0; k < 1500; ++k) {
+    std::string name = "t" + std::to_string(k) + std::string(k % 300, 'x');
+    tokens += "%token " + name + "\n";
+    rule += " " + name;
+    names += ",\"" + name + "\"";
+  }
+  names += ",\"s\",\"\"";
+  std::string text =
+      table(grammar_tables(tokens + "%%\n" + rule + " ;\n"), "static const char * const yytname");
+  ASSERT_EQ(text.substr(text.size() - 3), "\n};");
+  std::string joined;
+  for (size_t at = 0; at + 3 < text.size(); ++at) {
+    if (text[at] != '\n')
+      joined += text[at];
+    else
+      EXPECT_EQ(text[at - 1], ',') << at;
+  }
+  EXPECT_EQ(joined, "static const char * const yytname[] = {   " + names);
+}
+
 // Rule lines past 32767 do not fit a short, and g++ refuses the narrowing outright: a
 // grammar file that long gets an int yyrline, one line shorter keeps the short table.
 TEST(GrammarTables, RuleLinesPast32767TakeAnIntTable) {
