@@ -137,10 +137,10 @@ void add_reductions(int first_row, int end_row, bool choose_default, int& defaul
   }
 }
 
-// Returns the state's default rule, 0 for none, and puts its other entries in the row.
-// tokens.taken and tokens.seen are empty on entry and are left empty: clearing whole sets
-// for every state would cost more than the rows themselves.
-int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
+// Returns the state's default rule, 0 for none, and adds its other entries as the next
+// vector. tokens.taken and tokens.seen are empty on entry and are left empty: clearing
+// whole sets for every state would cost more than the rows themselves.
+int fill_state_row(int state, ActionRow& row, StateTokens& tokens, ActionVectors& vectors) {
   std::span<const int> reductions = reductions_of_state[state];
   const int first_row = state_lookaheads[state];
   const int end_row = state_lookaheads[state + 1];
@@ -153,22 +153,28 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
     int symbol = state_symbol[successor];
     if (symbol >= ntokens) break;
     shifts.emplace_back(symbol, successor);
-    tokens.taken[symbol / 32] |= uint32_t{1} << (symbol % 32);
     // error recovery must find the shift of the error token, not a default reduction
     if (symbol == error_token) may_default = false;
   }
-  for (int token : nonassoc_errors[state]) tokens.taken[token / 32] |= uint32_t{1} << (token % 32);
 
   const bool may_reduce_by_default = !reductions.empty() && may_default;
   const bool choose_default = may_reduce_by_default && !state_consistent[state];
   int default_rule = may_reduce_by_default && state_consistent[state] ? reductions.front() : 0;
-  if (choose_default && end_row - first_row == 1) {
-    // A lone row is the default whatever it counts, and the default has no entries, so
-    // its set need not be read: states that shift and reduce by one rule are common.
-    default_rule = lookahead_rule[first_row];
-  } else {
-    add_reductions(first_row, end_row, choose_default, default_rule, row, tokens);
+  // A lone row is the default whatever it counts, and the default has no entries, so its
+  // set need not be read: states that shift and reduce by one rule are common.
+  if (choose_default && end_row - first_row == 1) default_rule = lookahead_rule[first_row];
+  if ((first_row == end_row || default_rule != 0) && nonassoc_errors[state].empty()) {
+    // no reduction has entries: the vector is the shifts, already in token order
+    for (auto [token, successor] : shifts) vectors.add(token, successor);
+    vectors.end_vector();
+    return default_rule;
   }
+
+  for (auto [token, successor] : shifts) tokens.taken[token / 32] |= uint32_t{1} << (token % 32);
+  for (int token : nonassoc_errors[state]) tokens.taken[token / 32] |= uint32_t{1} << (token % 32);
+  // a default found so far covers the state's only reduction
+  if (default_rule == 0)
+    add_reductions(first_row, end_row, choose_default, default_rule, row, tokens);
   for (auto [token, successor] : shifts) {
     row.set(token, successor);
     tokens.taken[token / 32] = 0;
@@ -178,6 +184,7 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens) {
     if (default_rule != 0) row.set(token, no_action_entry());
     tokens.taken[token / 32] = 0;
   }
+  row.move_to(vectors);
   return default_rule;
 }
 
@@ -186,10 +193,8 @@ void emit_state_rows(ActionVectors& vectors) {
   StateTokens tokens{
       std::vector<uint32_t>(tokenset_words), std::vector<uint32_t>(tokenset_words), {}, {}, {}};
   std::vector<int> default_rule(nstates);
-  for (int state = 0; state < nstates; ++state) {
-    default_rule[state] = fill_state_row(state, row, tokens);
-    row.move_to(vectors);
-  }
+  for (int state = 0; state < nstates; ++state)
+    default_rule[state] = fill_state_row(state, row, tokens, vectors);
   fprintf(streams.tables_out, "\nstatic const %s yydefact[] = {%6d",
           table_type(default_rule.data(), default_rule.data() + nstates), default_rule[0]);
   write_number_list(streams.tables_out, 1, nstates, [&](int state) { return default_rule[state]; });
