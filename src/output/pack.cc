@@ -253,7 +253,10 @@ std::vector<int> packing_order(const ActionVectors& vectors, int max_key) {
 }
 
 // The latest vector placed with each content hash, in open addressing: a table of
-// (hash, vector) slots at most half full.
+// (tag, vector) slots at most half full. The index comes from the hash's low bits and the
+// tag is its high half, so two hashes may share a slot; that only chains vectors of
+// different contents together, which the callers tell apart by comparing contents. Eight
+// bytes a slot keep the table small: a large grammar has tens of thousands of rows.
 class LatestWithHash {
  public:
   explicit LatestWithHash(int vectors)
@@ -261,19 +264,20 @@ class LatestWithHash {
 
   // The slot's vector is -1 when no vector has the hash yet.
   int& find(uint64_t hash) {
+    const uint32_t tag = uint32_t(hash >> 32);
     for (size_t index = size_t(hash) & mask_;; index = (index + 1) & mask_) {
       Slot& slot = slots_[index];
       if (slot.vector < 0) {
-        slot.hash = hash;
+        slot.tag = tag;
         return slot.vector;
       }
-      if (slot.hash == hash) return slot.vector;
+      if (slot.tag == tag) return slot.vector;
     }
   }
 
  private:
   struct Slot {
-    uint64_t hash;
+    uint32_t tag;
     int vector;
   };
   std::vector<Slot> slots_;
@@ -320,9 +324,9 @@ void pack_vectors(ActionVectors& vectors, int state_vector_count) {
   Packer packer(max_key);
   // A state row identical to an earlier vector shares its base. Identical vectors sort next
   // to each other, so the nearest earlier one of equal width and fullness that is equal is
-  // simply the latest earlier vector with the same content. Vectors of one content hash are
-  // chained from the latest placed back to the earliest; a chain holds one vector of each
-  // content, the latest.
+  // simply the latest earlier vector with the same content. Vectors of one slot of the hash
+  // table are chained from the latest placed back to the earliest; a chain holds one vector
+  // of each content, the latest.
   LatestWithHash latest_with_hash(vectors.size());
   std::vector<int> earlier_with_hash(size_t(vectors.size()), -1);
   for (int v : packing_order(vectors, max_key)) {
