@@ -30,7 +30,8 @@ class RuleElements {
  public:
   explicit RuleElements(const RuleElement* head) : head_(head), last_(head) {}
 
-  const std::string& lhs_name() const { return head_->symbol->name; }
+  // A C string: the table keeps a NUL after each name.
+  const char* lhs_name() const { return head_->symbol->name.data(); }
 
   // The value type of element n (0 is the left side). Only the elements read so far can
   // be named.
@@ -137,7 +138,7 @@ const std::string* declared_type(const std::optional<std::string>& type) {
 // after the $ or the type.
 void write_value(TextBlock& out, RuleElements& rule, int stack_offset, int c,
                  const std::string* explicit_type) {
-  const char* lhs_name = rule.lhs_name().c_str();
+  const char* lhs_name = rule.lhs_name();
   if (c == '$') {
     out.append("yyval");
     const std::string* type =

@@ -37,7 +37,7 @@ void set_user_number(Symbol* symbol) {
 
 void give_value_type(Symbol* symbol, const std::optional<std::string>& type) {
   if (!type) return;
-  if (symbol->value_type) fatal_errorf("type redeclaration for %s", symbol->name.c_str());
+  if (symbol->value_type) fatal_errorf("type redeclaration for %s", symbol->name.data());
   symbol->value_type = type;
 }
 
@@ -109,11 +109,11 @@ void declare_precedence(int associativity) {
   const SymbolListForm form = {"invalid text in association declaration",
                                "malformatted association declaration", true};
   read_symbol_list(form, [&](Symbol* symbol) {
-    if (symbol->precedence != 0) fatal_errorf("redefining precedence of %s", symbol->name.c_str());
+    if (symbol->precedence != 0) fatal_errorf("redefining precedence of %s", symbol->name.data());
     symbol->precedence = level;
     symbol->associativity = associativity;
     if (symbol->symbol_class == SC_NONTERMINAL)
-      fatal_errorf("symbol %s redefined", symbol->name.c_str());
+      fatal_errorf("symbol %s redefined", symbol->name.data());
     symbol->symbol_class = SC_TOKEN;
   });
 }
@@ -236,7 +236,7 @@ void declare_symbols(int symbol_class, int conflicting_class) {
                                "invalid text in %token or %nterm declaration", false};
   read_symbol_list(form, [&](Symbol* symbol) {
     if (symbol->symbol_class == conflicting_class)
-      fatal_errorf("symbol %s redefined", symbol->name.c_str());
+      fatal_errorf("symbol %s redefined", symbol->name.data());
     if (symbol_class == SC_NONTERMINAL && symbol->symbol_class != SC_NONTERMINAL)
       symbol->number = nvars++;
     symbol->symbol_class = static_cast<uint8_t>(symbol_class);

@@ -49,13 +49,13 @@ void number_symbols() {
     int& entry = token_map[symbol->user_number];
     if (entry != kIllegalToken)
       fatal_errorf("tokens %s and %s both assigned number %d", sym_names[entry].c_str(),
-                   symbol->name.c_str(), symbol->user_number);
+                   symbol->name.data(), symbol->user_number);
     entry = symbol->number;
   }
 
   error_token = reader_state.error_symbol->number;
   if (reader_state.chosen_start->number < ntokens)
-    fatal_errorf("the start symbol %s is a token", reader_state.chosen_start->name.c_str());
+    fatal_errorf("the start symbol %s is a token", reader_state.chosen_start->name.data());
   start_sym = reader_state.chosen_start->number;
 
   emit_token_definitions();

@@ -119,7 +119,7 @@ void read_rule(int& t, Symbol*& lhs) {
   append(head);
   if (lhs->symbol_class == SC_UNKNOWN) make_nonterminal(lhs);
   if (lhs->symbol_class == SC_TOKEN)
-    fatal_errorf("rule given for %s, which is a token", lhs->name.c_str());
+    fatal_errorf("rule given for %s, which is a token", lhs->name.data());
 
   bool action_pending = false;
   bool has_action = false;
@@ -187,7 +187,7 @@ int declare_types_in_rules() {
     if (t == TK_SEMICOLON) return next_token();
     if (t != TK_IDENTIFIER) return t;
     if (lexer.token_symbol->value_type)
-      fatal_errorf("type redeclaration for %s", lexer.token_symbol->name.c_str());
+      fatal_errorf("type redeclaration for %s", lexer.token_symbol->name.data());
     lexer.token_symbol->value_type = type;
   }
 }
@@ -252,7 +252,7 @@ void scan_rules() {
   for (Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next) {
     if (symbol->symbol_class != SC_UNKNOWN) continue;
     fprintf(stderr, "symbol %s used, not defined as token, and no rules for it\n",
-            symbol->name.c_str());
+            symbol->name.data());
     error_count = 1;
     make_nonterminal(symbol);
   }

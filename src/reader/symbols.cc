@@ -1,7 +1,9 @@
 #include "reader/symbols.h"
 
-#include <deque>
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,10 +25,47 @@ struct Slot {
 };
 std::vector<Slot> slots;
 size_t slots_used = 0;
-// Owns the records; a deque never moves them while the table lives.
-std::deque<Symbol> records;
 
-size_t name_hash(const std::string& name) {
+// The records and their names are kept in blocks that never move while the table lives:
+// grammars declare tens of thousands of tokens, and a block of their own for each record
+// and each longer name made allocation the larger part of reading them.
+std::vector<std::vector<Symbol>> record_blocks;  // each filled up to its capacity
+constexpr size_t kFirstRecordBlock = 64;
+constexpr size_t kLargestRecordBlock = 4096;
+
+std::vector<std::unique_ptr<char[]>> name_blocks;
+char* name_space = nullptr;  // the unused end of the last name block
+size_t name_space_left = 0;
+constexpr size_t kNameBlock = 1 << 14;
+
+Symbol* new_record(std::string_view name) {
+  if (record_blocks.empty() || record_blocks.back().size() == record_blocks.back().capacity()) {
+    size_t size = record_blocks.empty()
+                      ? kFirstRecordBlock
+                      : std::min(2 * record_blocks.back().capacity(), kLargestRecordBlock);
+    record_blocks.emplace_back().reserve(size);
+  }
+  return &record_blocks.back().emplace_back(
+      Symbol{nullptr, name, std::nullopt, 0, 0, 0, 0, SC_UNKNOWN});
+}
+
+// A copy of name with a NUL after it.
+std::string_view store_name(std::string_view name) {
+  if (name.size() + 1 > name_space_left) {
+    size_t size = std::max(kNameBlock, name.size() + 1);
+    name_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+    name_space = name_blocks.back().get();
+    name_space_left = size;
+  }
+  char* stored = name_space;
+  std::memcpy(stored, name.data(), name.size());
+  stored[name.size()] = '\0';
+  name_space += name.size() + 1;
+  name_space_left -= name.size() + 1;
+  return {stored, name.size()};
+}
+
+size_t name_hash(std::string_view name) {
   return std::hash<std::string_view>{}(name);
 }
 
@@ -51,14 +90,13 @@ void symbol_table_init() {
   slots.assign(1024, Slot{0, nullptr});
 }
 
-Symbol* lookup_symbol(const std::string& name) {
+Symbol* lookup_symbol(std::string_view name) {
   size_t hash = name_hash(name);
   size_t mask = slots.size() - 1;
   for (size_t i = hash & mask; slots[i].symbol != nullptr; i = (i + 1) & mask)
     if (slots[i].hash == hash && slots[i].symbol->name == name) return slots[i].symbol;
   ++nsyms;
-  Symbol* symbol =
-      &records.emplace_back(Symbol{nullptr, name, std::nullopt, 0, 0, 0, 0, SC_UNKNOWN});
+  Symbol* symbol = new_record(store_name(name));
   if (2 * ++slots_used > slots.size()) grow();
   place(Slot{hash, symbol});
   if (symbol_list_tail != nullptr)
@@ -72,6 +110,9 @@ Symbol* lookup_symbol(const std::string& name) {
 void symbol_table_free() {
   slots = {};
   slots_used = 0;
-  records.clear();
+  record_blocks.clear();
+  name_blocks.clear();
+  name_space = nullptr;
+  name_space_left = 0;
   symbol_list_head = symbol_list_tail = nullptr;
 }

@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // What a symbol is known to be so far.
 enum : uint8_t { SC_UNKNOWN = 0, SC_TOKEN = 1, SC_NONTERMINAL = 2 };
 
 struct Symbol {
-  Symbol* list_next;                      // next record in creation order
-  std::string name;                       // as written; a character literal keeps its quotes
+  Symbol* list_next;  // next record in creation order
+  // As written; a character literal keeps its quotes. The table keeps the text, followed by
+  // a NUL, so data() is also the name as a C string.
+  std::string_view name;
   std::optional<std::string> value_type;  // from a <type> declaration; <> gives ""
   // While reading, a nonterminal's index among the nonterminals; after packing the
   // final symbol number.
@@ -30,6 +33,6 @@ extern Symbol* symbol_list_tail;
 // Empties the table (releasing any records of an earlier run).
 void symbol_table_init();
 // The record with this name, made (and counted in nsyms) when there is none.
-Symbol* lookup_symbol(const std::string& name);
+Symbol* lookup_symbol(std::string_view name);
 // Releases every record; sym_names keeps copies of the names.
 void symbol_table_free();

@@ -41,7 +41,7 @@ std::string tokens(const std::string& text) {
     int kind = next_token();
     if (!result.empty()) result += ' ';
     result += kind_names[kind];
-    if (kind == TK_IDENTIFIER) result += "(" + lexer.token_symbol->name + ")";
+    if (kind == TK_IDENTIFIER) result += "(" + std::string(lexer.token_symbol->name) + ")";
     if (kind == TK_NUMBER) result += "(" + std::to_string(lexer.token_int) + ")";
     if (kind == TK_TYPENAME) result += "(" + lexer.token_text + ")";
     if (kind == TK_END_OF_FILE) return result;

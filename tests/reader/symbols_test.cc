@@ -20,7 +20,7 @@ TEST(SymbolTable, OneRecordPerNameInCreationOrder) {
   EXPECT_NE(upper, a);
   EXPECT_EQ(nsyms, 4);
   std::vector<std::string> order;
-  for (Symbol* s = symbol_list_head; s != nullptr; s = s->list_next) order.push_back(s->name);
+  for (Symbol* s = symbol_list_head; s != nullptr; s = s->list_next) order.emplace_back(s->name);
   EXPECT_EQ(order, (std::vector<std::string>{"ab", "a", "A"}));
   EXPECT_EQ(symbol_list_tail, upper);
   EXPECT_EQ(b->symbol_class, SC_UNKNOWN);
