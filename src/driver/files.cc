@@ -202,8 +202,10 @@ void open_semantic_files() {
   streams.guard_out = open_final_file(guc_file, paths.guc_path, "b_gu");
 }
 
-void check_stream(FILE* stream) {
-  if (!ferror(stream)) return;
+namespace {
+
+// Ends the run with status 2, naming the stream's file, after a failed read or write.
+[[noreturn]] void report_stream_failure(FILE* stream) {
   if (errno == 0) errno = EIO;
   if (stream == streams.grammar_in) report_file_failure(options.input_path);
   if (stream == streams.skeleton_in) report_file_failure(paths.skeleton_path.c_str());
@@ -215,10 +217,25 @@ void check_stream(FILE* stream) {
   internal_error("check_stream");
 }
 
+}  // namespace
+
+void check_stream(FILE* stream) {
+  if (ferror(stream)) report_stream_failure(stream);
+}
+
 void rewind_temporary(FILE* stream) {
   fflush(stream);  // a failed flush sets the error indicator
   check_stream(stream);
   rewind(stream);
+}
+
+size_t read_temporary(FILE* stream, char* to, size_t size) {
+  ssize_t got;
+  do {
+    got = read(fileno(stream), to, size);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) report_stream_failure(stream);
+  return static_cast<size_t>(got);
 }
 
 void copy_stream(FILE* from, FILE* to) {
@@ -226,10 +243,9 @@ void copy_stream(FILE* from, FILE* to) {
   static char buffer[1 << 16];
   size_t count;
   do {
-    count = fread_unlocked(buffer, 1, sizeof buffer, from);
+    count = read_temporary(from, buffer, sizeof buffer);
     fwrite_unlocked(buffer, 1, count, to);
   } while (count == sizeof buffer);  // a short read has met the end
-  check_stream(from);
 }
 
 const std::string& skeleton_path() {

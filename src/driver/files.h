@@ -44,6 +44,10 @@ void open_semantic_files();
 void check_stream(FILE* stream);
 // Makes sure a temporary stream holds every byte written to it, then rewinds it for reading.
 void rewind_temporary(FILE* stream);
+// Reads up to size bytes of a rewound temporary stream straight from its file, without a
+// copy through the stream's buffer; fewer only at the end of the file. A failed read ends
+// the run as check_stream does.
+size_t read_temporary(FILE* stream, char* to, size_t size);
 // Appends the whole of from, read from its start, to to; a failed write to from or a failed
 // read ends the run. Copies in large blocks: the action switch of a big grammar goes through
 // here.

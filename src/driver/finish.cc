@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -115,50 +117,61 @@ std::string line_file_name(const std::string& path) {
   return quoted;
 }
 
-// The temporary is read in large blocks and copied in runs up to each marker: parser files
-// run to megabytes, and a byte at a time was a third of a run.
+namespace {
+
+// The newlines in [from, to). Counted in pieces of a fixed length, which the compiler
+// turns into vector code: a parser file runs to megabytes.
+int count_newlines(const char* from, const char* to) {
+  constexpr ptrdiff_t kPiece = 128;  // a byte holds the count of one piece
+  int count = 0;
+  for (; to - from >= kPiece; from += kPiece) {
+    unsigned char in_piece = 0;
+    for (ptrdiff_t i = 0; i < kPiece; ++i) in_piece += from[i] == '\n';
+    count += in_piece;
+  }
+  for (; from != to; ++from) count += *from == '\n';
+  return count;
+}
+
+}  // namespace
+
+// The temporary is read in large blocks, past stdio, and copied in runs up to each marker:
+// parser files run to megabytes. A marker is found by its '@', rare in generated text, and
+// the lines are counted only up to each marker found.
 int fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::string& name) {
-  // A marker is a newline followed by these; they hold no newline, so markers never overlap
-  // and a newline that breaks a partial match starts the next one.
-  static const char after_newline[] = "#line @";
-  const size_t after_length = sizeof after_newline - 1;
-  static char buffer[1 << 16];
-  size_t held = 0;  // bytes in the buffer, from its start
-  bool at_end = false;
-  int line = next_line;
+  // What stands before the '@' of a marker. The last bytes of a block stay in front of the
+  // next one, so that a marker cut by the block end is still seen whole.
+  static const char before_at[] = "\n#line ";
+  constexpr size_t kBeforeAt = sizeof before_at - 1;
+  static char buffer[kBeforeAt + (1 << 16)];
+  size_t kept = 0;
+  int line = next_line;  // the line of the next newline
   int last = EOF;
   for (;;) {
-    if (!at_end) {
-      size_t wanted = sizeof buffer - held;
-      size_t got = fread_unlocked(buffer + held, 1, wanted, temporary);
-      at_end = got < wanted;
-      held += got;
+    size_t wanted = sizeof buffer - kept;
+    size_t got = read_temporary(temporary, buffer + kept, wanted);
+    if (got == 0) break;
+    const char* const end = buffer + kept + got;
+    last = static_cast<unsigned char>(end[-1]);
+    const char* run = buffer + kept;  // start of the bytes not yet copied
+    const char* counted = run;        // the newlines before here are counted
+    for (const char* at = run; at != end; ++at) {
+      at = static_cast<const char*>(memchr(at, '@', static_cast<size_t>(end - at)));
+      if (at == nullptr) break;
+      if (static_cast<size_t>(at - buffer) < kBeforeAt ||
+          memcmp(at - kBeforeAt, before_at, kBeforeAt) != 0)
+        continue;
+      line += count_newlines(counted, at);
+      counted = at;
+      fwrite_unlocked(run, 1, static_cast<size_t>(at - run), final);
+      fprintf(final, "%d \"%s\"", line + 1, name.c_str());
+      run = at + 1;
     }
-    if (held == 0) break;
-    last = static_cast<unsigned char>(buffer[held - 1]);
-    size_t run = 0;      // start of the bytes not yet copied
-    size_t scan = 0;     // where the search for the next newline goes on
-    size_t kept = held;  // from here on the bytes wait for the next block
-    while (const void* found = memchr(buffer + scan, '\n', held - scan)) {
-      size_t newline = static_cast<const char*>(found) - buffer;
-      // whether a marker follows can only be told with the bytes after the newline
-      if (!at_end && held - newline - 1 < after_length) {
-        kept = newline;
-        break;
-      }
-      ++line;
-      scan = newline + 1;
-      if (held - scan >= after_length && memcmp(buffer + scan, after_newline, after_length) == 0) {
-        fwrite_unlocked(buffer + run, 1, scan + after_length - 1 - run, final);
-        fprintf(final, "%d \"%s\"", line + 1, name.c_str());
-        scan += after_length;
-        run = scan;
-      }
-    }
-    fwrite_unlocked(buffer + run, 1, kept - run, final);
-    if (at_end) break;
-    memmove(buffer, buffer + kept, held - kept);
-    held -= kept;
+    fwrite_unlocked(run, 1, static_cast<size_t>(end - run), final);
+    if (got < wanted) break;  // a short read has met the end
+    line += count_newlines(counted, end);
+    kept = std::min(kBeforeAt, static_cast<size_t>(end - buffer));
+    memmove(buffer, end - kept, kept);
   }
   return last;
 }
