@@ -195,7 +195,7 @@ void write_case_head(TextBlock& out) {
     out.append("#line ");
     out.append_decimal(lexer.input_line);
     out.append(" \"");
-    out.append(line_file_name(options.input_path));
+    out.append(reader_state.quoted_input_path);
     out.append("\"\n");
   }
   out.append('{');

@@ -42,7 +42,7 @@ void give_value_type(Symbol* symbol, const std::optional<std::string>& type) {
 }
 
 void write_line_directive(const Sink& sink, const char* format) {
-  sink.print(format, lexer.input_line, line_file_name(options.input_path).c_str());
+  sink.print(format, lexer.input_line, reader_state.quoted_input_path.c_str());
 }
 
 // %type <type> symbol...

@@ -10,6 +10,7 @@
 #include "reader/declarations.h"
 #include "reader/grammar.h"
 #include "reader/lexer.h"
+#include "reader/reader_state.h"
 
 bool parser_name_fixed = false;
 
@@ -82,9 +83,7 @@ void copy_define() {
 
 void copy_header_block() {
   Sink sink = to_tables_and_header();
-  if (!options.no_lines_flag) {
-    std::string file = line_file_name(options.input_path);
-    sink.print("#line %d \"%s\"\n", lexer.input_line, file.c_str());
-  }
+  if (!options.no_lines_flag)
+    sink.print("#line %d \"%s\"\n", lexer.input_line, reader_state.quoted_input_path.c_str());
   copy_block(sink);
 }

@@ -1,6 +1,8 @@
 #include "reader/reader.h"
 
 #include "driver/diagnostics.h"
+#include "driver/finish.h"
+#include "driver/options.h"
 #include "output/prologue.h"
 #include "reader/declarations.h"
 #include "reader/grammar.h"
@@ -15,6 +17,7 @@ ReaderState reader_state;
 
 void read_grammar_file() {
   reader_state = ReaderState{};
+  reader_state.quoted_input_path = line_file_name(options.input_path);
   settings = GrammarSettings{};
   // Only reading can find the error that fails a run without ending it.
   error_count = 0;
