@@ -36,7 +36,10 @@ namespace {
 class Packer {
  public:
   // Keys run from 0 to max_key, so bases from -max_key upward.
-  explicit Packer(int max_key) : limit_(model_limit()), base_offset_(max_key + 1) {
+  explicit Packer(int max_key)
+      : limit_(model_limit()),
+        base_offset_(max_key + 1),
+        lone_key_base_(size_t(max_key) + 1, kNone) {
     packed_values.clear();
     packed_keys.clear();
     highest_slot = 0;
@@ -49,6 +52,7 @@ class Packer {
       int base = first_fit(vector);
       if (base != kNone) {
         store(vector, base);
+        if (vector.count == 1) lone_key_base_[size_t(vector.first_key())] = base;
         return base;
       }
       if (capacity_ == limit_) fatal_errorf("maximum table size (%d) exceeded", limit_);
@@ -102,6 +106,9 @@ class Packer {
       hint = next_free_run(plan.run_length, hint);
       start = std::max(start, hint - plan.run_offset);
     }
+    // see note [lone keys]
+    if (vector.count == 1 && lone_key_base_[size_t(first_key)] != kNone)
+      start = std::max(start, lone_key_base_[size_t(first_key)] + 1 + first_key);
     // see note [fast first fit]
     // Candidates are named by the slot of their first key, 64 to a word of free_slots_, and
     // words without a free slot are skipped through free_words_. Every slot below
@@ -122,6 +129,13 @@ class Packer {
     }
     return kNone;
   }
+
+  // note [lone keys]: a vector of one key k fits at base b when slot b + k is free and no
+  // vector has base b. Slots are never freed and bases never given back, so once such a
+  // vector took base b, no base up to b fits another vector of key k alone, and the search
+  // for that one starts above b. Grammars with thousands of states often have as many
+  // vectors of one key, each of which searched from the first free slot before. Candidates
+  // below the start that share its word are still tested and fail as they always would.
 
   // note [run hints]: a base fits only where the vector's longest run of consecutive keys
   // finds as many consecutive free slots. Slots are never freed, so a slot that starts no
@@ -228,6 +242,7 @@ class Packer {
   int first_free_slot_ = 0;
   Plan plan_;                                            // of the vector being placed
   std::vector<int> run_hint_ = std::vector<int>(65, 0);  // see note [run hints]
+  std::vector<int> lone_key_base_;  // per key, see note [lone keys]; kNone before the first
 };
 
 // The vectors of order sorted by key(v), largest first, equal keys keeping their order;

@@ -61,6 +61,38 @@ TEST(Pack, EqualVectorsShareABase) {
   EXPECT_NE(vector_base[5], vector_base[0]);
 }
 
+// Vectors of one key, many with the same key, after a wide vector with holes: each takes
+// the lowest base whose slot is free and that no vector has yet, as a search of every
+// base from the lowest would find.
+TEST(Pack, LoneKeysTakeTheLowestFreeUnusedBase) {
+  ActionVectors vectors;
+  std::vector<std::vector<int>> keys;
+  keys.push_back({});
+  for (int key = 0; key <= 40; key += 2) keys.back().push_back(key);
+  for (int k = 0; k < 300; ++k) keys.push_back({k % 3 == 0 ? 1 : k % 3 == 1 ? 3 : 40});
+  for (size_t v = 0; v < keys.size(); ++v) {
+    for (int key : keys[v]) vectors.add(key, int(v) + 1);
+    vectors.end_vector();
+  }
+  pack_vectors(vectors, 0);
+
+  std::vector<bool> taken(1000, false);
+  std::vector<bool> used(1000, false);  // base b at index b + 40
+  for (size_t v = 0; v < keys.size(); ++v) {
+    int base = -40;
+    auto fits = [&](int b) {
+      if (used[size_t(b + 40)]) return false;
+      for (int key : keys[v])
+        if (b + key < 0 || taken[size_t(b + key)]) return false;
+      return true;
+    };
+    while (!fits(base)) ++base;
+    used[size_t(base + 40)] = true;
+    for (int key : keys[v]) taken[size_t(base + key)] = true;
+    EXPECT_EQ(vector_base[v], base) << "vector " << v;
+  }
+}
+
 // A full table leaves no base for a vector whose first key is 0: the table overflows,
 // which is the size error of any other overflow, not a broken invariant.
 TEST(PackDeathTest, NoBaseLeftInAFullTableIsTheSizeError) {
