@@ -144,27 +144,22 @@ void build_goto_index() {
     });
 }
 
-// Calls visit(symbol, position) for every transition from the state that goto g leads to.
-template <typename Visit>
-void for_each_transition_after(int g, Visit visit) {
-  std::span<const int> shifts = shifts_of_state[goto_to[g]];
-  for (size_t k = 0; k < shifts.size(); ++k) visit(state_symbol[shifts[k]], int(k));
-}
-
 // The words of the direct reads of every goto go to follow_words; returns the reads
 // relation: goto g reads the read set of the goto on a nullable nonterminal after it.
 Relation build_reads() {
   Relation reads{std::vector<int>(ngotos + 1, 0), {}};
   follow_words.assign(std::max(ngotos, 1), RowWords{tokenset_words, 0});
   for (int g = 0; g < ngotos; ++g) {
-    for_each_transition_after(g, [&](int symbol, int position) {
-      if (symbol < ntokens) {
-        RowWords& words = follow_words[g];
-        words = {std::min(words.first, symbol / 32), std::max(words.end, symbol / 32 + 1)};
-      } else if (nullable[symbol]) {
-        reads.targets.push_back(goto_at(goto_to[g], position));
-      }
-    });
+    const int state = goto_to[g];
+    std::span<const int> shifts = shifts_of_state[state];
+    // The transitions on tokens come first, in ascending order of symbol: their words run
+    // from the first one's to the last one's.
+    int k = 0;
+    while (k < int(shifts.size()) && state_symbol[shifts[k]] < ntokens) ++k;
+    if (k > 0)
+      follow_words[g] = {state_symbol[shifts[0]] / 32, state_symbol[shifts[k - 1]] / 32 + 1};
+    for (; k < int(shifts.size()); ++k)
+      if (nullable[state_symbol[shifts[k]]]) reads.targets.push_back(goto_at(state, k));
     reads.start[g + 1] = int(reads.targets.size());
   }
   return reads;
@@ -188,11 +183,13 @@ void init_follow_sets(const Relation& reads, const Relation& includes) {
     size += std::max(0, extent[g].end - extent[g].first);
   }
   follow_sets.assign(std::max(size, ptrdiff_t{1}), 0);
-  for (int g = 0; g < ngotos; ++g)
-    for_each_transition_after(g, [&](int symbol, int) {
-      if (symbol < ntokens)
-        follow_sets[follow_start[g] + symbol / 32] |= uint32_t{1} << (symbol % 32);
-    });
+  for (int g = 0; g < ngotos; ++g) {
+    std::span<const int> shifts = shifts_of_state[goto_to[g]];
+    for (int k = 0; k < int(shifts.size()) && state_symbol[shifts[k]] < ntokens; ++k) {
+      int token = state_symbol[shifts[k]];
+      follow_sets[follow_start[g] + token / 32] |= uint32_t{1} << (token % 32);
+    }
+  }
 }
 
 // The transitions into each state, as a relation over states: for a state entered on a
