@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -17,8 +18,16 @@ LexState lexer;
 
 namespace {
 
+// The bytes a name is made of, by a table: the names of a large grammar are most of its text.
+constexpr std::array<bool, 256> kIdentifierChar = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    table[c] = is_ascii_letter(c) || is_digit(c) || c == '_' || c == '.';
+  return table;
+}();
+
 bool is_identifier_char(int c) {
-  return is_ascii_letter(c) || is_digit(c) || c == '_' || c == '.';
+  return c != EOF && kIdentifierChar[static_cast<unsigned char>(c)];
 }
 
 // A carriage return that ends a line (CRLF files) is skipped like a blank; any other
@@ -68,11 +77,12 @@ int read_number(int first) {
 // block in one piece; one that the block's end cuts goes on a character at a time.
 int read_identifier() {
   const unsigned char* start = grammar_input.next - 1;
+  const unsigned char* const end = grammar_input.end;
   const unsigned char* stop = grammar_input.next;
-  while (stop != grammar_input.end && is_identifier_char(*stop)) ++stop;
+  while (stop != end && kIdentifierChar[*stop]) ++stop;
   lexer.token_text.assign(reinterpret_cast<const char*>(start), stop - start);
   grammar_input.next = stop;
-  if (stop == grammar_input.end) {
+  if (stop == end) {
     int c;
     while (is_identifier_char(c = read_char())) lexer.token_text += static_cast<char>(c);
     unread_char(c);

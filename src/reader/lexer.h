@@ -103,9 +103,9 @@ size_t read_grammar_rest(char* to, size_t size);
 // line is never counted (see note [line counting] in lexer.cc). Kept: callers rely on the
 // exact text of the line numbers.
 int read_char_uncounted();
-inline bool is_ascii_letter(int c) {
+constexpr bool is_ascii_letter(int c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-inline bool is_digit(int c) {
+constexpr bool is_digit(int c) {
   return c >= '0' && c <= '9';
 }

@@ -1,8 +1,8 @@
 #include "reader/symbols.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -65,8 +65,28 @@ std::string_view store_name(std::string_view name) {
   return {stored, name.size()};
 }
 
+// Eight bytes at a time, each word mixed in by a multiplication: the general string hash
+// cost as much as the rest of a lookup.
 size_t name_hash(std::string_view name) {
-  return std::hash<std::string_view>{}(name);
+  constexpr uint64_t kMultiplier = 0x9e3779b97f4a7c15;
+  uint64_t hash = name.size();
+  auto mix = [&](uint64_t word) {
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  };
+  const char* next = name.data();
+  size_t left = name.size();
+  for (; left >= 8; left -= 8, next += 8) {
+    uint64_t word;
+    std::memcpy(&word, next, 8);
+    mix(word);
+  }
+  if (left > 0) {
+    uint64_t word = 0;
+    for (size_t i = 0; i < left; ++i) word = word << 8 | static_cast<unsigned char>(next[i]);
+    mix(word);
+  }
+  return static_cast<size_t>(hash * kMultiplier);
 }
 
 void place(Slot slot) {
