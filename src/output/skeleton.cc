@@ -159,7 +159,10 @@ void copy_user_code() {
   bool in_block = false;
   size_t matched = 0;  // the marker's first characters, the last bytes read
   CodeScan scan;
-  static char buffer[1 << 16];
+  // One byte more than is read, for a newline after the bytes read: the scan for the next
+  // special byte then needs no bound of its own.
+  static char buffer[(1 << 16) + 1];
+  const size_t capacity = sizeof buffer - 1;
   size_t held = 0;  // bytes in the buffer; the first ones may be a partial marker
   size_t run = 0;   // the bytes from here on are copied unless a marker takes them
   auto copy_run = [&](size_t end) {
@@ -169,17 +172,24 @@ void copy_user_code() {
   };
   bool at_end = false;
   while (!at_end) {
-    size_t wanted = sizeof buffer - held;
+    size_t wanted = capacity - held;
     size_t got = read_grammar_rest(buffer + held, wanted);
     at_end = got < wanted;  // a short read has met the end
     if (got == 0) break;
     size_t end = held + got;
+    buffer[end] = '\n';
     for (size_t i = held; i < end; ++i) {
       // Outside a marker and an escape, only the bytes in kSpecial change the scan or begin
       // a marker; the others are passed over, the last of them becoming the previous byte.
+      // So are newlines outside a // comment, which only count a line.
       if (matched == 0 && !scan.escaped) {
         size_t start = i;
-        while (i < end && !kSpecial[static_cast<unsigned char>(buffer[i])]) ++i;
+        for (;;) {
+          while (!kSpecial[static_cast<unsigned char>(buffer[i])]) ++i;
+          if (buffer[i] != '\n' || scan.line_comment || i == end) break;
+          ++line;
+          ++i;
+        }
         if (i > start) scan.previous = static_cast<unsigned char>(buffer[i - 1]);
         if (i == end) break;
       }

@@ -135,40 +135,43 @@ const std::string kBlockAt7 = "\n#line 7 \"g\\\\x.y\"\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Output, UserCodeCopy,
-    testing::Values(UserCode{"", true, false, "", ""},
-                    UserCode{"int x;\n", true, false, "int x;\n", ""},
-                    UserCode{"a %header{ b %} c", true, false, "a  b  c", kBlockAt7 + " b "},
-                    UserCode{"a %header{ b %} c", false, false, "a  b  c", ""},
-                    UserCode{"a %header{ b %} c", true, true, "a  b  c", " b "},
-                    // the directive names the line of the marker
-                    UserCode{"a\nb\n%header{\nc\n%}\n", true, false, "a\nb\n\nc\n\n",
-                             "\n#line 9 \"g\\\\x.y\"\n\nc\n"},
-                    UserCode{"%header{a%}%header{b%}", true, false, "ab",
-                             kBlockAt7 + "a" + kBlockAt7 + "b"},
-                    // markers inside comments, quotes or after a backslash are text
-                    UserCode{"/* %header{ */ x", true, false, "/* %header{ */ x", ""},
-                    UserCode{"// %header{\n%header{a%}", true, false, "// %header{\na",
-                             "\n#line 8 \"g\\\\x.y\"\na"},
-                    UserCode{"\"%header{\" '%header{'", true, false, "\"%header{\" '%header{'", ""},
-                    UserCode{"'\"' %header{a%}", true, false, "'\"' a", kBlockAt7 + "a"},
-                    UserCode{"\"\\\"%header{\"", true, false, "\"\\\"%header{\"", ""},
-                    UserCode{"\\%header{x", true, false, "\\%header{x", ""},
-                    UserCode{"\\\\%header{x", true, false, "\\\\x", kBlockAt7 + "x"},
-                    UserCode{"%header{ \"%}\" /* %} */ %}", true, false, " \"%}\" /* %} */ ",
-                             kBlockAt7 + " \"%}\" /* %} */ "},
-                    // "/*/" opens and closes a comment at once
-                    UserCode{"/*/ %header{a%}", true, false, "/*/ a", kBlockAt7 + "a"},
-                    // a broken partial match is text, and its breaking byte may start the marker
-                    UserCode{"%%header{x%}", true, false, "%x", kBlockAt7 + "x"},
-                    UserCode{"%head %}", true, false, "%head %}", ""},
-                    UserCode{"x%hea", true, false, "x%hea", ""},
-                    UserCode{"%header{a%", true, false, "a%", kBlockAt7 + "a%"},
-                    // a marker at the very end has no effect; an open block runs to the end
-                    UserCode{"x %header{", true, false, "x ", ""},
-                    UserCode{"%header{ a\nb", true, false, " a\nb", kBlockAt7 + " a\nb"},
-                    UserCode{"%header{a%}", true, false, "a", kBlockAt7 + "a"},
-                    UserCode{"x\r\n%header{\r\n%}\r\n", true, false, "x\r\n\r\n\r\n",
-                             "\n#line 8 \"g\\\\x.y\"\n\r\n"}),
+    testing::Values(
+        UserCode{"", true, false, "", ""}, UserCode{"int x;\n", true, false, "int x;\n", ""},
+        UserCode{"a %header{ b %} c", true, false, "a  b  c", kBlockAt7 + " b "},
+        UserCode{"a %header{ b %} c", false, false, "a  b  c", ""},
+        UserCode{"a %header{ b %} c", true, true, "a  b  c", " b "},
+        // the directive names the line of the marker
+        UserCode{"a\nb\n%header{\nc\n%}\n", true, false, "a\nb\n\nc\n\n",
+                 "\n#line 9 \"g\\\\x.y\"\n\nc\n"},
+        UserCode{"%header{a%}%header{b%}", true, false, "ab", kBlockAt7 + "a" + kBlockAt7 + "b"},
+        // markers inside comments, quotes or after a backslash are text
+        UserCode{"/* %header{ */ x", true, false, "/* %header{ */ x", ""},
+        UserCode{"// %header{\n%header{a%}", true, false, "// %header{\na",
+                 "\n#line 8 \"g\\\\x.y\"\na"},
+        UserCode{"\"%header{\" '%header{'", true, false, "\"%header{\" '%header{'", ""},
+        UserCode{"'\"' %header{a%}", true, false, "'\"' a", kBlockAt7 + "a"},
+        UserCode{"\"\\\"%header{\"", true, false, "\"\\\"%header{\"", ""},
+        UserCode{"\\%header{x", true, false, "\\%header{x", ""},
+        UserCode{"\\\\%header{x", true, false, "\\\\x", kBlockAt7 + "x"},
+        UserCode{"%header{ \"%}\" /* %} */ %}", true, false, " \"%}\" /* %} */ ",
+                 kBlockAt7 + " \"%}\" /* %} */ "},
+        // newlines in comments and quotes count, and break a comment's "*/"
+        UserCode{"/*\n*/%header{a%}", true, false, "/*\n*/a", "\n#line 8 \"g\\\\x.y\"\na"},
+        UserCode{"'\n\n' %header{a%}", true, false, "'\n\n' a", "\n#line 9 \"g\\\\x.y\"\na"},
+        UserCode{"/* *\n/ %header{a%} */", true, false, "/* *\n/ %header{a%} */", ""},
+        // "/*/" opens and closes a comment at once
+        UserCode{"/*/ %header{a%}", true, false, "/*/ a", kBlockAt7 + "a"},
+        // a broken partial match is text, and its breaking byte may start the marker
+        UserCode{"%%header{x%}", true, false, "%x", kBlockAt7 + "x"},
+        UserCode{"%head %}", true, false, "%head %}", ""},
+        UserCode{"x%hea", true, false, "x%hea", ""},
+        UserCode{"%header{a%", true, false, "a%", kBlockAt7 + "a%"},
+        // a marker at the very end has no effect; an open block runs to the end
+        UserCode{"x %header{", true, false, "x ", ""},
+        UserCode{"%header{ a\nb", true, false, " a\nb", kBlockAt7 + " a\nb"},
+        UserCode{"%header{a%}", true, false, "a", kBlockAt7 + "a"},
+        UserCode{"x\r\n%header{\r\n%}\r\n", true, false, "x\r\n\r\n\r\n",
+                 "\n#line 8 \"g\\\\x.y\"\n\r\n"}),
     named_by(&UserCode::code));
 
 // User code far longer than any buffer, with the markers, or a marker left unfinished, at
