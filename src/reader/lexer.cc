@@ -79,7 +79,7 @@ int read_identifier() {
   const unsigned char* start = grammar_input.next - 1;
   const unsigned char* const end = grammar_input.end;
   const unsigned char* stop = grammar_input.next;
-  while (stop != end && kIdentifierChar[*stop]) ++stop;
+  while (kIdentifierChar[*stop]) ++stop;
   lexer.token_text.assign(reinterpret_cast<const char*>(start), stop - start);
   grammar_input.next = stop;
   if (stop == end) {
@@ -218,7 +218,9 @@ namespace {
 
 // The last bytes of a block stay in front of the next one, for the characters given back.
 constexpr size_t kKeptBytes = 8;
-unsigned char input_buffer[kKeptBytes + (1 << 16)];
+// A newline follows the bytes read, so that a scan for the end of a name needs no bound of
+// its own.
+unsigned char input_buffer[kKeptBytes + (1 << 16) + 1];
 // The end of the file has been read; it is read only once.
 bool input_ended = false;
 
@@ -241,9 +243,10 @@ int read_next_block() {
   const unsigned char* end = grammar_input.end != nullptr ? grammar_input.end : input_buffer;
   size_t kept = std::min<size_t>(end - input_buffer, kKeptBytes);
   memmove(input_buffer, end - kept, kept);
-  size_t got = read_grammar_file_bytes(input_buffer + kept, sizeof input_buffer - kept);
+  size_t got = read_grammar_file_bytes(input_buffer + kept, sizeof input_buffer - 1 - kept);
   grammar_input.next = input_buffer + kept;
   grammar_input.end = grammar_input.next + got;
+  input_buffer[kept + got] = '\n';
   return got == 0 ? EOF : *grammar_input.next++;
 }
 

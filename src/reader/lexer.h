@@ -69,9 +69,10 @@ int skip_blanks();
 // Called after a percent sign: classifies the keyword that follows.
 int read_percent_keyword();
 
-// The block of the grammar file read last, from its next unread byte to its end. The
-// descriptor of grammar_in is read directly: a byte at a time through stdio, with ungetc
-// for the push-back, cost more than the scanning itself.
+// The block of the grammar file read last, from its next unread byte to its end; a newline
+// stands at the end, after the last byte read. The descriptor of grammar_in is read
+// directly: a byte at a time through stdio, with ungetc for the push-back, cost more than
+// the scanning itself.
 struct GrammarInput {
   const unsigned char* next = nullptr;
   const unsigned char* end = nullptr;
