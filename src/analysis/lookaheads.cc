@@ -378,10 +378,16 @@ void build_lookaheads() {
   Relation reads = build_reads();
   Relation includes = build_includes_and_lookback();
   init_follow_sets(reads, includes);
-  propagate_over_relation(reads, follow_sets, follow_start, follow_words);
   // Only the follow sets that some row looks back to are needed, with the sets they include.
-  collect_lookaheads(
-      propagate_over_relation(includes, follow_sets, follow_start, follow_words, &looked_back));
+  if (tokenset_words <= kWholeSetWords) {
+    follow_words.assign(follow_words.size(), RowWords{0, tokenset_words});
+    propagate_whole_rows(reads, follow_sets, tokenset_words);
+    collect_lookaheads(propagate_whole_rows(includes, follow_sets, tokenset_words, &looked_back));
+  } else {
+    propagate_over_relation(reads, follow_sets, follow_start, follow_words);
+    collect_lookaheads(
+        propagate_over_relation(includes, follow_sets, follow_start, follow_words, &looked_back));
+  }
   lookback_runs = {};
   lookback_goto = {};
   looked_back = {};

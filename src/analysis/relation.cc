@@ -132,6 +132,22 @@ std::vector<int> propagate_over_relation(const Relation& relation, std::vector<u
   return propagate_over_relation(relation, sets, row_start, words, starts);
 }
 
+std::vector<int> propagate_whole_rows(const Relation& relation, std::vector<uint32_t>& sets,
+                                      int words_per_row, const std::vector<int>* starts) {
+  std::vector<int> component(relation.start.size() - 1);
+  for (size_t i = 0; i < component.size(); ++i) component[i] = int(i);
+  uint32_t* base = sets.data();
+  const size_t width = size_t(words_per_row);
+  traverse(
+      relation, starts,
+      [&](int i, int j) { bitset_or(base + i * width, base + j * width, words_per_row); },
+      [&](int member, int root) {
+        bitset_copy(base + member * width, base + root * width, words_per_row);
+        component[member] = root;
+      });
+  return component;
+}
+
 void unite_extents(const Relation& relation, std::vector<RowWords>& words,
                    const std::vector<int>* starts) {
   traverse(

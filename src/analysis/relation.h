@@ -44,6 +44,10 @@ std::vector<int> propagate_over_relation(const Relation& relation, std::vector<u
 std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
                                          int words_per_row, std::vector<RowWords>& row_words,
                                          const std::vector<int>* starts = nullptr);
+// The same for rows of words_per_row words back to back, taken whole: for rows of a few
+// words, keeping track of their words costs more than it saves.
+std::vector<int> propagate_whole_rows(const Relation& relation, std::vector<uint32_t>& sets,
+                                      int words_per_row, const std::vector<int>* starts = nullptr);
 // The words that propagate_over_relation will give each row, computed from the words alone:
 // every row's words grow to span those of every row it reaches (with `starts`, as above).
 void unite_extents(const Relation& relation, std::vector<RowWords>& row_words,

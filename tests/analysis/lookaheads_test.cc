@@ -139,6 +139,19 @@ TEST(Relations, PropagationGivesAComponentOneSet) {
   EXPECT_EQ(component[4], 4);
 }
 
+TEST(Relations, WholeRowsPropagateAsRowsWithinTheirWords) {
+  // Rows of 2 words; 0 -> 1 -> 2 -> 1, 2 -> 3; 4 -> 0; started from 4 and 2 only.
+  Relation relation{{0, 1, 2, 4, 4, 5}, {1, 2, 1, 3, 0}};
+  std::vector<uint32_t> sets{1, 0, 0, 2, 4, 0, 0, 8, 16, 0};
+  std::vector<uint32_t> whole = sets;
+  std::vector<RowWords> words{{0, 1}, {1, 2}, {0, 1}, {1, 2}, {0, 1}};
+  const std::vector<int> starts{4, 2};
+  std::vector<int> component = propagate_over_relation(relation, sets, 2, words, &starts);
+  EXPECT_EQ(propagate_whole_rows(relation, whole, 2, &starts), component);
+  EXPECT_EQ(whole, sets);
+  EXPECT_EQ(whole, (std::vector<uint32_t>{5, 10, 4, 10, 4, 10, 0, 8, 21, 10}));
+}
+
 TEST(Relations, PropagationFromListedElementsLeavesTheOthers) {
   // 0 -> 1 -> 2; 3 -> 2; 4 -> 0. Starting from 1 and 0 (listed twice) completes 0, 1 and 2
   // and leaves 3 and 4 as they were.
