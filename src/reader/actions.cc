@@ -134,11 +134,17 @@ const std::string* declared_type(const std::optional<std::string>& type) {
   return type ? &*type : nullptr;
 }
 
+// $$ (what is "$") or $n (what is n) names no type, though %union has declared types.
+// Out of the way of the references: it is rare, and a call to fprintf is not.
+[[gnu::cold, gnu::noinline]] void warn_untyped(const char* what, const char* lhs_name) {
+  fprintf(stderr, "%s:%d:  warning:  $%s of '%s' has no declared type.\n", options.input_path,
+          lexer.input_line, what, lhs_name);
+}
+
 // $$ or $n, or with explicit_type (not null) $<type>$ or $<type>n; c is the character
 // after the $ or the type.
 void write_value(TextBlock& out, RuleElements& rule, int stack_offset, int c,
                  const std::string* explicit_type) {
-  const char* lhs_name = rule.lhs_name();
   if (c == '$') {
     out.append("yyval");
     const std::string* type =
@@ -147,8 +153,7 @@ void write_value(TextBlock& out, RuleElements& rule, int stack_offset, int c,
       out.append('.');
       out.append(*type);
     } else if (reader_state.union_seen) {
-      fprintf(stderr, "%s:%d:  warning:  $$ of '%s' has no declared type.\n", options.input_path,
-              lexer.input_line, lhs_name);
+      warn_untyped("$", rule.lhs_name());
     }
     return;
   }
@@ -159,21 +164,27 @@ void write_value(TextBlock& out, RuleElements& rule, int stack_offset, int c,
                                                        : nullptr;
     write_stack_place(out, "yyvsp", n - stack_offset, type);
     if (type == nullptr && reader_state.union_seen)
-      fprintf(stderr, "%s:%d:  warning:  $%lld of '%s' has no declared type.\n", options.input_path,
-              lexer.input_line, n, lhs_name);
+      warn_untyped(std::to_string(n).c_str(), rule.lhs_name());
     return;
   }
   fatal_errorf("$%c is invalid", c);
 }
 
-// $$, $n, $<type>$ or $<type>n, the $ consumed.
-void translate_value(TextBlock& out, RuleElements& rule, int stack_offset) {
-  int c = read_char();
-  if (c != '<') return write_value(out, rule, stack_offset, c, nullptr);
+// $<type>$ or $<type>n, the < consumed. Kept apart from the references without a type,
+// which are most of them.
+[[gnu::noinline]] void translate_typed_value(TextBlock& out, RuleElements& rule, int stack_offset) {
   std::string explicit_type;
+  int c;
   // A newline inside does not count. Kept: callers rely on the exact text of the line numbers.
   while ((c = read_char_uncounted()) != '>' && c != EOF) explicit_type += static_cast<char>(c);
   write_value(out, rule, stack_offset, read_char(), &explicit_type);
+}
+
+// $$, $n, $<type>$ or $<type>n, the $ consumed.
+void translate_value(TextBlock& out, RuleElements& rule, int stack_offset) {
+  int c = read_char();
+  if (c == '<') return translate_typed_value(out, rule, stack_offset);
+  write_value(out, rule, stack_offset, c, nullptr);
 }
 
 // @n, the @ consumed.
