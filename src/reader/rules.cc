@@ -1,7 +1,6 @@
 #include "reader/rules.h"
 
 #include <cstdio>
-#include <deque>
 #include <string>
 
 #include "driver/diagnostics.h"
@@ -12,19 +11,19 @@
 #include "reader/lexer.h"
 #include "reader/naming.h"
 #include "reader/reader_state.h"
+#include "reader/stable_store.h"
 
 RuleElement* rule_list = nullptr;
 int midrule_count = 0;
 
 namespace {
 
-// Owns the elements; a deque keeps their addresses while it grows.
-std::deque<RuleElement> elements;
+// Owns the elements.
+StableStore<RuleElement> elements;
 RuleElement* rule_list_tail = nullptr;
 
 RuleElement* new_element(Symbol* symbol) {
-  elements.push_back({nullptr, symbol, nullptr});
-  return &elements.back();
+  return elements.add({nullptr, symbol, nullptr});
 }
 
 void append(RuleElement* element) {

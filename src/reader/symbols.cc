@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reader/grammar.h"
+#include "reader/stable_store.h"
 
 Symbol* symbol_list_head = nullptr;
 Symbol* symbol_list_tail = nullptr;
@@ -26,28 +27,15 @@ struct Slot {
 std::vector<Slot> slots;
 size_t slots_used = 0;
 
-// The records and their names are kept in blocks that never move while the table lives:
-// grammars declare tens of thousands of tokens, and a block of their own for each record
-// and each longer name made allocation the larger part of reading them.
-std::vector<std::vector<Symbol>> record_blocks;  // each filled up to its capacity
-constexpr size_t kFirstRecordBlock = 64;
-constexpr size_t kLargestRecordBlock = 4096;
+// The records, and their names in blocks of their own that never move while the table
+// lives: grammars declare tens of thousands of tokens, and an allocation for each record and
+// each longer name made allocation the larger part of reading them.
+StableStore<Symbol> records;
 
 std::vector<std::unique_ptr<char[]>> name_blocks;
 char* name_space = nullptr;  // the unused end of the last name block
 size_t name_space_left = 0;
 constexpr size_t kNameBlock = 1 << 14;
-
-Symbol* new_record(std::string_view name) {
-  if (record_blocks.empty() || record_blocks.back().size() == record_blocks.back().capacity()) {
-    size_t size = record_blocks.empty()
-                      ? kFirstRecordBlock
-                      : std::min(2 * record_blocks.back().capacity(), kLargestRecordBlock);
-    record_blocks.emplace_back().reserve(size);
-  }
-  return &record_blocks.back().emplace_back(
-      Symbol{nullptr, name, std::nullopt, 0, 0, 0, 0, SC_UNKNOWN});
-}
 
 // A copy of name with a NUL after it.
 std::string_view store_name(std::string_view name) {
@@ -116,7 +104,8 @@ Symbol* lookup_symbol(std::string_view name) {
   for (size_t i = hash & mask; slots[i].symbol != nullptr; i = (i + 1) & mask)
     if (slots[i].hash == hash && slots[i].symbol->name == name) return slots[i].symbol;
   ++nsyms;
-  Symbol* symbol = new_record(store_name(name));
+  Symbol* symbol =
+      records.add(Symbol{nullptr, store_name(name), std::nullopt, 0, 0, 0, 0, SC_UNKNOWN});
   if (2 * ++slots_used > slots.size()) grow();
   place(Slot{hash, symbol});
   if (symbol_list_tail != nullptr)
@@ -130,7 +119,7 @@ Symbol* lookup_symbol(std::string_view name) {
 void symbol_table_free() {
   slots = {};
   slots_used = 0;
-  record_blocks.clear();
+  records.clear();
   name_blocks.clear();
   name_space = nullptr;
   name_space_left = 0;
