@@ -25,10 +25,10 @@ namespace {
 std::vector<uint32_t> shifted;
 std::vector<uint32_t> scratch;
 
-// Removes the shift on the token. The live successors are in ascending order of symbol and
-// the tokens of one row are dropped in ascending order, so the search resumes at from.
-void drop_shift(int state, int token, size_t& from) {
-  std::span<int> shifts = shifts_of_state[state];
+// Removes the shift on the token from a state's successors. The live ones are in ascending
+// order of symbol and the tokens of one row are dropped in ascending order, so the search
+// resumes at from.
+void drop_shift(std::span<int> shifts, int token, size_t& from) {
   while (from < shifts.size() && (shifts[from] == 0 || state_symbol[shifts[from]] < token)) ++from;
   if (from < shifts.size() && state_symbol[shifts[from]] == token) shifts[from] = 0;
 }
@@ -74,6 +74,7 @@ bool intersects_within(const uint32_t* a, const uint32_t* b, RowWords words) {
 void resolve_by_precedence(int state, int row, RowWords words) {
   int precedence = rule_prec[lookahead_rule[row]];
   uint32_t* reduce_on = lookahead_row(row);
+  std::span<int> shifts = shifts_of_state[state];
   size_t shift_position = 0;
   for (int w = words.first; w < words.end; ++w) {
     for_each_bit(shifted[w] & reduce_on[w], w, [&](int token) {
@@ -93,7 +94,7 @@ void resolve_by_precedence(int state, int row, RowWords words) {
       if (options.verbose_flag) note_resolution(state, row, token, kResolutionText[resolution]);
       if (resolution != kShift) {
         bit_clear(shifted.data(), token);
-        drop_shift(state, token, shift_position);
+        drop_shift(shifts, token, shift_position);
       }
       if (resolution != kReduce) bit_clear(reduce_on, token);
       if (resolution == kError) nonassoc_errors[state].push_back(token);
