@@ -117,10 +117,6 @@ std::string line_file_name(const std::string& path) {
   return quoted;
 }
 
-namespace {
-
-// The newlines in [from, to). Counted in pieces of a fixed length, which the compiler
-// turns into vector code: a parser file runs to megabytes.
 int count_newlines(const char* from, const char* to) {
   constexpr ptrdiff_t kPiece = 128;  // a byte holds the count of one piece
   int count = 0;
@@ -132,8 +128,6 @@ int count_newlines(const char* from, const char* to) {
   for (; from != to; ++from) count += *from == '\n';
   return count;
 }
-
-}  // namespace
 
 // The temporary is read in large blocks, past stdio, and copied in runs up to each marker:
 // parser files run to megabytes. A marker is found by its '@', rare in generated text, and

@@ -16,6 +16,9 @@ std::string line_file_name(const std::string& path);
 // is the number of the line after the directive; next_line is the line final is at now.
 // Returns the last byte copied, EOF when there was none.
 int fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::string& name);
+// The newlines in [from, to), counted in pieces the compiler turns into vector code: a
+// parser file runs to megabytes.
+int count_newlines(const char* from, const char* to);
 // Closes every stream, writes the parser and header files when status is 0, removes the
 // temporary files and ends the process with status.
 [[noreturn]] void finish(int status);

@@ -11,6 +11,7 @@
 #include "driver/files.h"
 #include "driver/finish.h"
 #include "driver/options.h"
+#include "output/number_list.h"
 #include "reader/grammar.h"
 #include "reader/lexer.h"
 
@@ -20,7 +21,8 @@ namespace {
 // in runs between the bytes that matter ('@', '$'), not a byte at a time through stdio.
 struct SkeletonText {
   std::string text;
-  size_t position = 0;  // where the next section starts
+  std::string quoted_path;  // the file's name as #line directives quote it
+  size_t position = 0;      // where the next section starts
   bool loaded = false;
   int line = 1;  // line of the skeleton at position, counting from 1
 };
@@ -50,25 +52,27 @@ void load(SkeletonText& skeleton, FILE* stream) {
 }
 
 // Copies text[from, to) with each '@' replaced by the parser name.
-void copy_with_name(const std::string& text, size_t from, size_t to, FILE* out) {
+void copy_with_name(const std::string& text, size_t from, size_t to, TextBlock& out) {
   while (from < to) {
     const char* at = static_cast<const char*>(memchr(text.data() + from, '@', to - from));
     size_t end = at != nullptr ? static_cast<size_t>(at - text.data()) : to;
-    fwrite_unlocked(text.data() + from, 1, end - from, out);
+    out.append(std::string_view(text).substr(from, end - from));
     if (at == nullptr) return;
-    fputs_unlocked(settings.parser_name.c_str(), out);
+    out.append(settings.parser_name);
     from = end + 1;
   }
 }
 
-int count_lines(const char* from, const char* to) {
-  int lines = 0;
-  while ((from = static_cast<const char*>(memchr(from, '\n', static_cast<size_t>(to - from)))) !=
-         nullptr) {
-    ++lines;
-    ++from;
-  }
-  return lines;
+// "#line n "file"" and the text around it.
+void write_line_directive(TextBlock& out, std::string_view before, int line,
+                          const std::string& file, std::string_view after) {
+  out.append(before);
+  out.append("#line ");
+  out.append_decimal(line);
+  out.append(" \"");
+  out.append(file);
+  out.append("\"");
+  out.append(after);
 }
 
 }  // namespace
@@ -82,25 +86,31 @@ void restart_parser_skeleton() {
   parser_skeleton = SkeletonText();
 }
 
+// A section is put together in memory: it is many pieces between the '@'s, and a stream
+// call for each cost more than the copy.
 void copy_skeleton_section(FILE* stream, FILE* out) {
   bool header = stream == streams.header_skeleton_in;
   SkeletonText& skeleton = header ? header_skeleton : parser_skeleton;
-  std::string file = line_file_name(header ? header_skeleton_path() : skeleton_path());
-  if (!options.no_lines_flag) fprintf(out, "\n#line %d \"%s\"\n", skeleton.line, file.c_str());
-  if (!skeleton.loaded) load(skeleton, stream);
+  if (!skeleton.loaded) {
+    load(skeleton, stream);
+    skeleton.quoted_path = line_file_name(header ? header_skeleton_path() : skeleton_path());
+  }
+  const std::string& file = skeleton.quoted_path;
+  TextBlock block(out);
+  if (!options.no_lines_flag) write_line_directive(block, "\n", skeleton.line, file, "\n");
   const std::string& text = skeleton.text;
   size_t from = skeleton.position;
   size_t dollar = text.find('$', from);
   size_t end = dollar == std::string::npos ? text.size() : dollar;
-  copy_with_name(text, from, end, out);
-  skeleton.line += count_lines(text.data() + from, text.data() + end);
+  copy_with_name(text, from, end, block);
+  skeleton.line += count_newlines(text.data() + from, text.data() + end);
   if (dollar == std::string::npos) {
     skeleton.position = text.size();
     return;
   }
   skeleton.position = dollar + 1;
   if (!options.no_lines_flag)
-    fprintf(out, "\n/* #line %d \"%s\" */\n#line @\n", skeleton.line, file.c_str());
+    write_line_directive(block, "\n/* ", skeleton.line, file, " */\n#line @\n");
 }
 
 namespace {
