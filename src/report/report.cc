@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -179,6 +180,28 @@ class ItemTexts {
     const int first = offset_[rule_rhs[rule]];
     const int dot = offset_[item];
     const int end = end_[rule];
+    const std::string& left = sym_names[rule_lhs[rule]];
+    // most lines fit the block's room and are put together there in one piece
+    if (left.size() + size_t(end - first) + 40 <= TextBlock::kMaxRoom) {
+      char* p = out.room(left.size() + size_t(end - first) + 40);
+      std::memcpy(p, "    ", 4);
+      p = number_text::copy_piece(p + 4, left.data(), left.size());
+      std::memcpy(p, "  ->  ", 6);
+      p = number_text::copy_piece(p + 6, text.data() + first, size_t(dot - first));
+      *p++ = '.';
+      if (end > dot) {
+        *p++ = ' ';
+        p = number_text::copy_piece(p, text.data() + dot, size_t(end - dot - 1));
+      }
+      std::memcpy(p, "   (rule ", 9);
+      char digits[12];
+      char* const digits_end = digits + sizeof digits;
+      const char* first_digit = number_text::format_decimal(digits_end, rule);
+      p = number_text::copy_piece(p + 9, first_digit, size_t(digits_end - first_digit));
+      std::memcpy(p, ")\n", 2);
+      out.end_at(p + 2);
+      return;
+    }
     out.append("    ");
     out.append(sym_names[rule_lhs[rule]]);
     out.append("  ->  ");

@@ -351,6 +351,14 @@ TEST(Report, KernelItemsAtEveryDotPosition) {
             std::string::npos);
   const std::string last = "\n\n    $default\taccept\n";
   EXPECT_EQ(report.substr(report.size() - last.size()), last);
+
+  // item lines of hundreds of characters
+  const std::string name(150, 'n');
+  report = report_of("%name t\n%%\n" + name + ": 'a' " + name + "x 'b' ;\n" + name + "x: 'c' ;\n");
+  for (const std::string& items : {"    " + name + "  ->  'a' . " + name + "x 'b'   (rule 1)\n",
+                                   "    " + name + "  ->  'a' " + name + "x . 'b'   (rule 1)\n",
+                                   "    " + name + "  ->  'a' " + name + "x 'b' .   (rule 1)\n"})
+    EXPECT_NE(report.find(items), std::string::npos) << items << report;
 }
 
 }  // namespace
