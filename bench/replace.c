@@ -12,8 +12,7 @@ static char block[65536];
 
 static int replace(long long size, const char* path) {
   char temporary[4096];
-  if (snprintf(temporary, sizeof temporary, "%s.XXXXXX", path) >= (int)sizeof temporary)
-    return -1;
+  if (snprintf(temporary, sizeof temporary, "%s.XXXXXX", path) >= (int)sizeof temporary) return -1;
   int descriptor = mkstemp(temporary);
   if (descriptor < 0) return -1;
   for (long long left = size; left > 0;) {
