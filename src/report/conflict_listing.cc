@@ -1,5 +1,6 @@
 #include "report/conflict_listing.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "analysis/bitset.h"
 #include "analysis/conflicts.h"
 #include "analysis/lookaheads.h"
+#include "analysis/lr0.h"
 #include "driver/files.h"
 #include "reader/grammar.h"
 #include "report/report_text.h"
@@ -64,7 +66,20 @@ void write_state_reductions(TextBlock& out, int state) {
   if (last - first == 1 && default_allowed) {
     int rule = lookahead_rule[first];
     const uint32_t* tokens = lookahead_row(first);
-    for (int w = 0; w < tokenset_words; ++w)
+    // only the words that hold a shifted token can have a line: a state shifts few tokens
+    int first_word = tokenset_words;
+    int end_word = 0;
+    for (int successor : shifts_of_state[state]) {
+      if (successor == 0) continue;
+      if (state_symbol[successor] >= ntokens) break;
+      first_word = std::min(first_word, state_symbol[successor] / 32);
+      end_word = std::max(end_word, state_symbol[successor] / 32 + 1);
+    }
+    for (int token : nonassoc_errors[state]) {
+      first_word = std::min(first_word, token / 32);
+      end_word = std::max(end_word, token / 32 + 1);
+    }
+    for (int w = first_word; w < end_word; ++w)
       for_each_bit(tokens[w] & shifted[w], w,
                    [&](int token) { write_reduction(out, token, rule, true); });
     write_default_reduction(out, rule);

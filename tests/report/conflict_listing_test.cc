@@ -87,6 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "    '+' \t[reduce using rule 1 (e)]\n"
                    "    $default\treduce using rule 1 (e)\n\n"},
         Reductions{"%%\ns: 'a' | 'a' 'b' ;\n", 1, "    $default\treduce using rule 1 (s)\n\n"},
+        // shared tokens in different words of the token set
+        Reductions{"%token T0 T1 T2 T3 T4 T5 T6 T7 T8 T9 T10 T11 T12 T13 T14 T15 T16 T17 T18 T19 "
+                   "T20 T21 T22 T23 T24 T25 T26 T27 T28 T29 T30 T31 T32 T33 T34 T35 T36 T37 T38 "
+                   "T39\n%%\ne: e T0 e | e T39 e | T5 ;\n",
+                   5,
+                   "    T0  \t[reduce using rule 1 (e)]\n"
+                   "    T39 \t[reduce using rule 1 (e)]\n"
+                   "    $default\treduce using rule 1 (e)\n\n"},
         // a token made an error is not in the row any more
         Reductions{"%nonassoc '<'\n%%\ne: e '<' e | 'n' ;\n", 4,
                    "    $default\treduce using rule 1 (e)\n\n"},
