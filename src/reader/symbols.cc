@@ -70,8 +70,12 @@ size_t name_hash(std::string_view name) {
     mix(word);
   }
   if (left > 0) {
+    // the last eight bytes of a longer name, some of them taken in once more
     uint64_t word = 0;
-    for (size_t i = 0; i < left; ++i) word = word << 8 | static_cast<unsigned char>(next[i]);
+    if (name.size() >= 8)
+      std::memcpy(&word, name.data() + name.size() - 8, 8);
+    else
+      for (size_t i = 0; i < left; ++i) word = word << 8 | static_cast<unsigned char>(next[i]);
     mix(word);
   }
   return static_cast<size_t>(hash * kMultiplier);
