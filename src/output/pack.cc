@@ -40,8 +40,6 @@ class Packer {
       : limit_(model_limit()),
         base_offset_(max_key + 1),
         lone_key_base_(size_t(max_key) + 1, kNone) {
-    packed_values.clear();
-    packed_keys.clear();
     highest_slot = 0;
     grow(std::min(limit_, kFirstCapacity));
   }
@@ -172,8 +170,6 @@ class Packer {
   void grow(int capacity) {
     const int old_capacity = capacity_;
     capacity_ = capacity;
-    packed_values.resize(capacity, 0);
-    packed_keys.resize(capacity, -1);
     free_slots_.resize(words_for(capacity + 64), 0);
     for (int slot = old_capacity; slot < capacity;) {
       if (slot % 64 == 0 && slot + 64 <= capacity) {
@@ -223,13 +219,16 @@ class Packer {
   void store(const ActionVectors::Entries& vector, int base) {
     for (int i = 0; i < vector.count; ++i) {
       int slot = base + vector.keys[i];
-      packed_values[slot] = vector.values[i];
-      packed_keys[slot] = vector.keys[i];
       clear(free_slots_, slot);
       if (free_slots_[slot / 64] == 0) clear(free_words_, slot / 64);
     }
     set(used_bases_, base + base_offset_);
-    while (first_free_slot_ < capacity_ && packed_values[first_free_slot_] != 0) ++first_free_slot_;
+    // the lowest free slot from first_free_slot_ on, a word at a time; capacity_ for none
+    size_t word = size_t(first_free_slot_) / 64;
+    uint64_t free = free_slots_[word] & (~uint64_t{0} << (first_free_slot_ % 64));
+    while (free == 0 && ++word < free_slots_.size()) free = free_slots_[word];
+    first_free_slot_ =
+        free == 0 ? capacity_ : std::min(capacity_, int(word * 64) + std::countr_zero(free));
     highest_slot = std::max(highest_slot, base + vector.last_key());
   }
 
@@ -375,6 +374,18 @@ void pack_vectors(ActionVectors& vectors, int state_vector_count) {
     } else {
       earlier_with_hash[v] = latest;
       latest = v;
+    }
+  }
+  // The tables are filled once every base is known, at their final size: filled while
+  // packing, they doubled with the search's capacity, the old and the new copy both held.
+  // Vectors that share a base have equal entries.
+  packed_values.assign(size_t(highest_slot) + 1, 0);
+  packed_keys.assign(size_t(highest_slot) + 1, -1);
+  for (int v = 0; v < vectors.size(); ++v) {
+    const ActionVectors::Entries vector = vectors[v];
+    for (int i = 0; i < vector.count; ++i) {
+      packed_values[size_t(vector_base[v] + vector.keys[i])] = vector.values[i];
+      packed_keys[size_t(vector_base[v] + vector.keys[i])] = vector.keys[i];
     }
   }
   vectors.clear();

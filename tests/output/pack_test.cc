@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,20 @@ TEST(Pack, LoneKeysTakeTheLowestFreeUnusedBase) {
     for (int key : keys[v]) taken[size_t(base + key)] = true;
     EXPECT_EQ(vector_base[v], base) << "vector " << v;
   }
+  // the tables end at the highest slot and hold every entry, and nothing else
+  ASSERT_EQ(packed_values.size(), size_t(highest_slot) + 1);
+  ASSERT_EQ(packed_keys.size(), size_t(highest_slot) + 1);
+  size_t entries = 0;
+  for (size_t v = 0; v < keys.size(); ++v) {
+    for (int key : keys[v]) {
+      EXPECT_EQ(packed_keys[size_t(vector_base[v] + key)], key);
+      EXPECT_EQ(packed_values[size_t(vector_base[v] + key)], int(v) + 1);
+    }
+    entries += keys[v].size();
+  }
+  EXPECT_EQ(size_t(std::count_if(packed_keys.begin(), packed_keys.end(),
+                                 [](int key) { return key >= 0; })),
+            entries);
 }
 
 // A full table leaves no base for a vector whose first key is 0: the table overflows,
