@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +32,9 @@ class RuleElements {
   // A C string: the table keeps a NUL after each name.
   const char* lhs_name() const { return head_->symbol->name.data(); }
 
-  // The value type of element n (0 is the left side). Only the elements read so far can
-  // be named.
-  const std::optional<std::string>& value_type_at(long long n) {
+  // The value type of element n (0 is the left side), null for none. Only the elements read
+  // so far can be named.
+  const std::string* value_type_at(long long n) {
     if (n < 0) fatal_error("invalid $ value");
     if (n == 0) return head_->symbol->value_type;
     while (static_cast<long long>(symbols_.size()) < n) {
@@ -129,11 +128,6 @@ void write_stack_place(TextBlock& out, const char (&stack)[6], long long n,
   out.end_at(p);
 }
 
-// The declared type of a value, null for none.
-const std::string* declared_type(const std::optional<std::string>& type) {
-  return type ? &*type : nullptr;
-}
-
 // $$ (what is "$") or $n (what is n) names no type, though %union has declared types.
 // Out of the way of the references: it is rare, and a call to fprintf is not.
 [[gnu::cold, gnu::noinline]] void warn_untyped(const char* what, const char* lhs_name) {
@@ -147,8 +141,7 @@ void write_value(TextBlock& out, RuleElements& rule, int stack_offset, int c,
                  const std::string* explicit_type) {
   if (c == '$') {
     out.append("yyval");
-    const std::string* type =
-        explicit_type != nullptr ? explicit_type : declared_type(rule.value_type_at(0));
+    const std::string* type = explicit_type != nullptr ? explicit_type : rule.value_type_at(0);
     if (type != nullptr) {
       out.append('.');
       out.append(*type);
@@ -160,7 +153,7 @@ void write_value(TextBlock& out, RuleElements& rule, int stack_offset, int c,
   if (is_digit(c) || c == '-') {
     long long n = scan_signed(c);
     const std::string* type = explicit_type != nullptr ? explicit_type
-                              : n > 0                  ? declared_type(rule.value_type_at(n))
+                              : n > 0                  ? rule.value_type_at(n)
                                                        : nullptr;
     write_stack_place(out, "yyvsp", n - stack_offset, type);
     if (type == nullptr && reader_state.union_seen)

@@ -35,7 +35,7 @@ void set_user_number(Symbol* symbol) {
   symbol->user_number = lexer.token_int;
 }
 
-void give_value_type(Symbol* symbol, const std::optional<std::string>& type) {
+void give_value_type(Symbol* symbol, const std::string* type) {
   if (!type) return;
   if (symbol->value_type) fatal_errorf("type redeclaration for %s", symbol->name.data());
   symbol->value_type = type;
@@ -48,7 +48,7 @@ void write_line_directive(const Sink& sink, const char* format) {
 // %type <type> symbol...
 void declare_types() {
   if (next_token() != TK_TYPENAME) fatal_error("ill-formed %type declaration");
-  std::optional<std::string> type = lexer.token_text;
+  const std::string* type = intern_type_name(lexer.token_text);
   while (peek_after_blanks() != '%') {
     switch (next_token()) {
       case TK_COMMA:
@@ -73,7 +73,7 @@ struct SymbolListForm {
 // (<type> | symbol number? | ,)* up to the next percent sign: declare gets each symbol, which
 // then takes the last type named before it.
 void read_symbol_list(const SymbolListForm& form, const std::function<void(Symbol*)>& declare) {
-  std::optional<std::string> type;
+  const std::string* type = nullptr;
   int previous = -1;
   while (peek_after_blanks() != '%') {
     int kind = next_token();
@@ -88,7 +88,7 @@ void read_symbol_list(const SymbolListForm& form, const std::function<void(Symbo
         if (!form.semicolon_ends) fatal_error(form.invalid);
         return;
       case TK_TYPENAME:
-        type = lexer.token_text;
+        type = intern_type_name(lexer.token_text);
         break;
       case TK_NUMBER:
         if (previous != TK_IDENTIFIER) fatal_error(form.misplaced_number);

@@ -82,7 +82,7 @@ Symbol* make_midrule(RuleElement*& insertion_point) {
   return midrule;
 }
 
-const char* type_text(const std::optional<std::string>& type) {
+const char* type_text(const std::string* type) {
   return type ? type->c_str() : "";
 }
 
@@ -179,7 +179,7 @@ void read_rule(int& t, Symbol*& lhs) {
 // %type <type> (symbol | ,)* ;? in the rules section: returns the token after it.
 int declare_types_in_rules() {
   if (next_token() != TK_TYPENAME) fatal_error("ill-formed %type declaration");
-  std::optional<std::string> type = lexer.token_text;
+  const std::string* type = intern_type_name(lexer.token_text);
   for (;;) {
     int t = next_token();
     if (t == TK_COMMA) continue;

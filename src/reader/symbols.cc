@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +38,9 @@ std::vector<std::unique_ptr<char[]>> name_blocks;
 char* name_space = nullptr;  // the unused end of the last name block
 size_t name_space_left = 0;
 constexpr size_t kNameBlock = 1 << 14;
+
+// The type names the records point to; a grammar has few of them.
+std::set<std::string, std::less<>> type_names;
 
 // A copy of name with a NUL after it.
 std::string_view store_name(std::string_view name) {
@@ -108,8 +113,7 @@ Symbol* lookup_symbol(std::string_view name) {
   for (size_t i = hash & mask; slots[i].symbol != nullptr; i = (i + 1) & mask)
     if (slots[i].hash == hash && slots[i].symbol->name == name) return slots[i].symbol;
   ++nsyms;
-  Symbol* symbol =
-      records.add(Symbol{nullptr, store_name(name), std::nullopt, 0, 0, 0, 0, SC_UNKNOWN});
+  Symbol* symbol = records.add(Symbol{nullptr, store_name(name), nullptr, 0, 0, 0, 0, SC_UNKNOWN});
   if (2 * ++slots_used > slots.size()) grow();
   place(Slot{hash, symbol});
   if (symbol_list_tail != nullptr)
@@ -120,10 +124,15 @@ Symbol* lookup_symbol(std::string_view name) {
   return symbol;
 }
 
+const std::string* intern_type_name(const std::string& name) {
+  return &*type_names.insert(name).first;
+}
+
 void symbol_table_free() {
   slots = {};
   slots_used = 0;
   records.clear();
+  type_names.clear();
   name_blocks.clear();
   name_space = nullptr;
   name_space_left = 0;

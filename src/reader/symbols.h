@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +15,9 @@ struct Symbol {
   // As written; a character literal keeps its quotes. The table keeps the text, followed by
   // a NUL, so data() is also the name as a C string.
   std::string_view name;
-  std::optional<std::string> value_type;  // from a <type> declaration; <> gives ""
+  // From a <type> declaration, null for none; <> gives "". The table keeps one copy of each
+  // type name (intern_type_name), so symbols of one type hold the same pointer.
+  const std::string* value_type;
   // While reading, a nonterminal's index among the nonterminals; after packing the
   // final symbol number.
   int number;
@@ -34,5 +35,7 @@ extern Symbol* symbol_list_tail;
 void symbol_table_init();
 // The record with this name, made (and counted in nsyms) when there is none.
 Symbol* lookup_symbol(std::string_view name);
+// The table's copy of a type name, made on first use; it lives as long as the records.
+const std::string* intern_type_name(const std::string& name);
 // Releases every record; sym_names keeps copies of the names.
 void symbol_table_free();
