@@ -200,12 +200,13 @@ Relation build_entries() {
     for (int target : shifts_of_state[s]) ++into.start[target + 1];
   for (int s = 0; s < nstates; ++s) into.start[s + 1] += into.start[s];
   std::vector<int> fill(into.start.begin(), into.start.end() - 1);
+  // transition_gotos runs parallel to the transitions and says which are gotos, without a
+  // look at each target's symbol.
   for (int s = 0; s < nstates; ++s) {
     std::span<const int> shifts = shifts_of_state[s];
-    for (size_t k = 0; k < shifts.size(); ++k) {
-      int target = shifts[k];
-      into.targets[fill[target]++] = state_symbol[target] >= ntokens ? goto_at(s, int(k)) : s;
-    }
+    const int* gotos = transition_gotos.data() + transition_start[s];
+    for (size_t k = 0; k < shifts.size(); ++k)
+      into.targets[fill[shifts[k]]++] = gotos[k] >= 0 ? gotos[k] : s;
   }
   return into;
 }

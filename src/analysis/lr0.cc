@@ -56,6 +56,9 @@ std::vector<uint32_t> kernel_sum;
 std::vector<int> single_item_state;
 // The rules reduced in the state being processed.
 std::vector<int> reduced_rules;
+// The successors on the start symbol of every state but state 0, for the accepting split:
+// recorded here, no search of all transitions is needed for it.
+std::vector<int> start_successors;
 
 int append_state(int symbol, std::span<const int> kernel) {
   if (nstates >= model_limit()) limit_exceeded("states");
@@ -165,10 +168,8 @@ int append_accepting_state(int symbol, int successor) {
 }
 
 bool entered_only_from_initial_state(int state) {
-  for (int s = 1; s < nstates; ++s)
-    for (int successor : shifts_of_state[s])
-      if (successor == state) return false;
-  return true;
+  return std::find(start_successors.begin(), start_successors.end(), state) ==
+         start_successors.end();
 }
 
 // No rule mentions the end of input, so acceptance is built here: a transition on the start
@@ -241,6 +242,7 @@ void build_lr0_automaton() {
   successor_symbols.reserve(nsyms);
   successors.reserve(nsyms);
   reduced_rules.reserve(nrules);
+  start_successors.clear();
   single_item_state.assign(nitems, -1);
   symbol_marks.assign(bitset_words(nsyms), 0);
   prepare_closure(nitems);
@@ -249,10 +251,17 @@ void build_lr0_automaton() {
   for (int state = 0; state < nstates; ++state) {
     close_item_set(core_of_state[state].data(), int(core_of_state[state].size()));
     collect_reductions_and_successor_kernels();
+    const bool shifts_start = state > 0 && kernel_end[start_sym] != kernel_begin[start_sym];
     successors.clear();
-    for (int symbol : successor_symbols) successors.push_back(find_or_add_state(symbol));
+    for (int symbol : successor_symbols) {
+      successors.push_back(find_or_add_state(symbol));
+      kernel_end[symbol] = kernel_begin[symbol];
+    }
+    if (shifts_start) {
+      auto at = std::lower_bound(successor_symbols.begin(), successor_symbols.end(), start_sym);
+      start_successors.push_back(successors[at - successor_symbols.begin()]);
+    }
     record_shifts();
-    for (int symbol : successor_symbols) kernel_end[symbol] = kernel_begin[symbol];
   }
 
   release_closure();
@@ -268,4 +277,5 @@ void build_lr0_automaton() {
   single_item_state = {};
   reduced_rules = {};
   add_accepting_states();
+  start_successors = {};
 }
