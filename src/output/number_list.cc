@@ -1,9 +1,29 @@
 #include "output/number_list.h"
 
-#include <algorithm>
 #include <climits>
 
 #include "driver/files.h"
+
+namespace number_text {
+
+constexpr FourColumns four_columns() {
+  FourColumns columns{};
+  for (int value = FourColumns::kLow; value <= FourColumns::kHigh; ++value) {
+    char* field = columns.text + 4 * (value - FourColumns::kLow);
+    int column = 3;
+    for (unsigned magnitude = unsigned(value < 0 ? -value : value);; magnitude /= 10) {
+      field[column--] = char('0' + magnitude % 10);
+      if (magnitude < 10) break;
+    }
+    if (value < 0) field[column--] = '-';
+    while (column >= 0) field[column--] = ' ';
+  }
+  return columns;
+}
+
+constexpr FourColumns kFourColumns = four_columns();
+
+}  // namespace number_text
 
 void TextBlock::flush() {
   fwrite_unlocked(text_, 1, held_, out_);
@@ -15,9 +35,17 @@ const char* table_type(int low, int high) {
 }
 
 const char* table_type(const int* begin, const int* end) {
-  if (begin == end) return "short";
-  auto [low, high] = std::minmax_element(begin, end);
-  return table_type(*low, *high);
+  // A value fits in a short when value - SHRT_MIN lies in 0 .. 0xffff: or-ing the bits above
+  // those needs no branch per value, and in groups of eight the compiler turns it into
+  // vector instructions. The packed tables of a large grammar hold a hundred thousand.
+  auto beyond = [](int value) { return (unsigned(value) - unsigned(SHRT_MIN)) >> 16; };
+  unsigned group_beyond = 0;
+  const int* value = begin;
+  for (; end - value >= 8; value += 8)
+    for (int i = 0; i < 8; ++i) group_beyond |= beyond(value[i]);
+  unsigned rest_beyond = 0;
+  for (; value != end; ++value) rest_beyond |= beyond(*value);
+  return (group_beyond | rest_beyond) == 0 ? "short" : "int";
 }
 
 void write_decimal(FILE* out, long long value) {

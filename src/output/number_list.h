@@ -162,9 +162,24 @@ class TextBlock {
 
 namespace number_text {
 
+// The values from kLow to kHigh as "%4d" writes them, four bytes each, lowest first: most
+// elements of the tables are such values, and looking their text up costs a fraction of
+// forming it.
+struct FourColumns {
+  static constexpr int kLow = -999;
+  static constexpr int kHigh = 9999;
+  char text[4 * (kHigh - kLow + 1)];
+};
+extern const FourColumns kFourColumns;
+
 // Writes value as "%6d" does; returns its end. Up to 2 bytes past the end may be
 // overwritten.
 [[gnu::always_inline]] inline char* put_element(char* p, int value) {
+  if (unsigned(value - kFourColumns.kLow) <= unsigned(kFourColumns.kHigh - kFourColumns.kLow)) {
+    std::memcpy(p, "  ", 2);
+    std::memcpy(p + 2, &kFourColumns.text[4 * (value - kFourColumns.kLow)], 4);
+    return p + 6;
+  }
   const unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
   if (value >= 0 ? magnitude < 1000000 : magnitude < 100000) {
     // the field's blanks in one store; the digits overwrite their end

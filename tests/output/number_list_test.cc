@@ -128,6 +128,23 @@ TEST(Decimal, EveryDigitCountAsPrintfWould) {
 }
 
 // Pieces of every size, around and beyond the block's size, come out whole and in order.
+// One value at every place of tables of 0 to 20 elements, so that it falls in the groups
+// of eight and in the rest after them; the others are 0 or values at the short's ends.
+TEST(TableType, ShortExactlyWhenEveryValueFits) {
+  EXPECT_STREQ(table_type(nullptr, nullptr), "short");
+  for (int value : {SHRT_MIN - 1, SHRT_MIN, -1, 0, SHRT_MAX, SHRT_MAX + 1, INT_MIN, INT_MAX}) {
+    const bool fits = value >= SHRT_MIN && value <= SHRT_MAX;
+    for (int others : {0, SHRT_MIN, SHRT_MAX})
+      for (int size = 1; size <= 20; ++size)
+        for (int place = 0; place < size; ++place) {
+          std::vector<int> values(size_t(size), others);
+          values[size_t(place)] = value;
+          EXPECT_STREQ(table_type(values.data(), values.data() + size), fits ? "short" : "int")
+              << value << " at " << place << " of " << size << " among " << others;
+        }
+  }
+}
+
 TEST(TextBlock, PiecesOfAnySizeKeepTheirOrder) {
   std::string expected;
   std::string text = written([&](FILE* out) {
