@@ -6,14 +6,33 @@
 
 namespace {
 
+// The bytes from grammar_input.next up to the next stop byte or the end of the lexer's block,
+// consumed; none of them a newline, so the line count stands.
+std::string_view take_plain_run(const StopBytes& stops) {
+  // The block ends in a newline, a stop byte: the scan needs no bound check.
+  const unsigned char* start = grammar_input.next;
+  const unsigned char* stop = start;
+  while (!stops[*stop]) ++stop;
+  grammar_input.next = stop;
+  return {reinterpret_cast<const char*>(start), size_t(stop - start)};
+}
+
+constexpr StopBytes kLiteralStops = stop_bytes("'\"\\");
+constexpr StopBytes kCommentStops = stop_bytes("*");
+
 // Where copied text goes: a sink's streams, or a block of text in memory.
 struct SinkOutput {
   const Sink& sink;
   void put(int c) const { sink.put(c); }
+  void write(std::string_view text) const {
+    fwrite_unlocked(text.data(), 1, text.size(), sink.first);
+    if (sink.second != nullptr) fwrite_unlocked(text.data(), 1, text.size(), sink.second);
+  }
 };
 struct BlockOutput {
   TextBlock& block;
   void put(int c) const { block.append(static_cast<char>(c)); }
+  void write(std::string_view text) const { block.append(text); }
 };
 
 template <typename Output>
@@ -23,6 +42,7 @@ void copy_literal_to(int quote, Output out) {
     if (c == '\n' || c == EOF) fatal_error("unterminated string");
     out.put(c);
     if (c == quote) return;
+    if (!kLiteralStops[c]) out.write(take_plain_run(kLiteralStops));
     if (c == '\\') {
       c = read_char();
       if (c == EOF) fatal_error("unterminated string");
@@ -43,7 +63,8 @@ int copy_comment_to(Output out, const char* unterminated_message) {
     out.put(c);
     if (c == '\n' && kind == '/') return kCommentCopied;
     if (kind == '*' && previous == '*' && c == '/') return kCommentCopied;
-    previous = c;
+    previous = c;  // a run after c holds no star either
+    if (!kCommentStops[c]) out.write(take_plain_run(kCommentStops));
   }
 }
 
@@ -63,4 +84,9 @@ int copy_comment_after_slash(const Sink& sink, const char* unterminated_message)
 
 int copy_comment_after_slash(TextBlock& block, const char* unterminated_message) {
   return copy_comment_to(BlockOutput{block}, unterminated_message);
+}
+
+void copy_plain_run(const StopBytes& stops, const Sink& sink) {
+  --grammar_input.next;
+  SinkOutput{sink}.write(take_plain_run(stops));
 }

@@ -2,6 +2,9 @@
 // contents must not be read as grammar.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "output/sink.h"
 
 class TextBlock;
@@ -18,3 +21,17 @@ void copy_literal(int quote, TextBlock& block);
 inline constexpr int kCommentCopied = -2;
 int copy_comment_after_slash(const Sink& sink, const char* unterminated_message);
 int copy_comment_after_slash(TextBlock& block, const char* unterminated_message);
+
+// The bytes that end a run of plain text copied in one piece (copy_plain_run). A newline
+// always ends one: read_char counts it.
+using StopBytes = std::array<bool, 256>;
+constexpr StopBytes stop_bytes(std::string_view stops) {
+  StopBytes table{};
+  table['\n'] = true;
+  for (char c : stops) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}
+// Writes the character read last (neither EOF nor a newline) and the bytes after it up to
+// the next stop byte or the end of the lexer's block, in one piece, and consumes them: a
+// large %{ block or %union costs little more than its reading.
+void copy_plain_run(const StopBytes& stops, const Sink& sink);

@@ -118,11 +118,18 @@ void declare_precedence(int associativity) {
   });
 }
 
+constexpr StopBytes kUnionStops = stop_bytes("/{}");
+
 // Every character of a %union body is copied; a "/" may open a comment, copied whole.
 void copy_union_body(const Sink& sink) {
   int depth = 0;
   int c = read_char();
   while (c != EOF) {
+    if (!kUnionStops[c]) {
+      copy_plain_run(kUnionStops, sink);
+      c = read_char();
+      continue;
+    }
     sink.put(c);
     switch (c) {
       case '/': {
@@ -282,6 +289,8 @@ void read_expect() {
   settings.expected_sr_conflicts = static_cast<int>(value);
 }
 
+constexpr StopBytes kBlockStops = stop_bytes("%'\"/");
+
 void copy_block(const Sink& sink) {
   int c = read_char();
   for (;;) {
@@ -307,8 +316,11 @@ void copy_block(const Sink& sink) {
         }
         break;
       }
-      default:
+      case '\n':
         sink.put(c);
+        break;
+      default:
+        copy_plain_run(kBlockStops, sink);
     }
     c = read_char();
   }

@@ -1,6 +1,7 @@
 // What the declarations section leaves in the grammar model and the reader's state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "driver/files.h"
@@ -90,6 +91,38 @@ TEST(Declarations, UnionAndBlocksAreCopied) {
                         "yy_parse_stype;\n#define YY_parse_STYPE yy_parse_stype\n"),
             std::string::npos)
       << tables;
+}
+
+// The copies take the text in runs up to the next byte that needs a look; a run must not
+// cross the end of the reader's 64 KB block nor pass a newline uncounted. Blocks and a union
+// of several read blocks, shifted so that a block end falls at every byte of their pieces.
+TEST(Declarations, LargeUnionAndBlocksAreCopiedWhole) {
+  const std::string block_piece =
+      "a = \"q%}/*\\\"\" + '\\'' + 'x'; /* %} * / **/ 5 % 3; // %} ' \"\n  100%\n";
+  const std::string union_piece = "  struct { int a; /* } { */ char* s; } m; // }\n";
+  std::string block_body;
+  while (block_body.size() < 150000) block_body += block_piece;
+  std::string union_body = "{\n";
+  while (union_body.size() < 140000) union_body += union_piece;
+  union_body += "}";
+  auto lines_in = [](const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  };
+  for (size_t shift = 0; shift <= block_piece.size(); ++shift) {
+    SCOPED_TRACE(shift);
+    std::string pad(shift, ' ');
+    load_grammar("%{" + pad + block_body + "%}\n%union " + union_body + "\n%{x%}\n%%\ns: ;\n");
+    int union_line = 2 + lines_in(block_body);
+    int last_line = union_line + 1 + lines_in(union_body);
+    std::string expected = "#line 1 \"test.y\"\n" + pad + block_body + "\n#line " +
+                           std::to_string(union_line) + " \"test.y\"\ntypedef union " +
+                           union_body + " yy_parse_stype;\n#define YY_parse_STYPE yy_parse_stype\n" +
+                           "#line " + std::to_string(last_line) + " \"test.y\"\nx";
+    std::string tables = stream_text(streams.tables_out);
+    size_t start = tables.find("#line 1 \"test.y\"");
+    ASSERT_NE(start, std::string::npos) << tables;
+    ASSERT_EQ(tables.substr(start, expected.size()), expected);
+  }
 }
 
 TEST(Declarations, Naming) {
