@@ -38,9 +38,12 @@ constexpr int kLargeHashBuckets = 65521;
 std::vector<int> kernel_buffer;
 std::vector<int*> kernel_begin;
 std::vector<int*> kernel_end;
-// The symbols with a successor kernel in the state being processed, and the successors.
+// The symbols with a successor kernel in the state being processed, and the successors, in
+// their first nsuccessors entries. Both have room for every symbol and are written through
+// plain indexes: a large grammar's states have hundreds of thousands of successors in all.
 std::vector<int> successor_symbols;
 std::vector<int> successors;
+int nsuccessors = 0;
 // A bit per symbol, all 0 between states.
 std::vector<uint32_t> symbol_marks;
 // Head state of each bucket (kernel item sum modulo kHashBuckets) and, per state, the next
@@ -109,7 +112,7 @@ int find_or_add_state(int symbol) {
 }
 
 void record_shifts() {
-  shifts_of_state.append(successors);
+  shifts_of_state.append({successors.data(), size_t(nsuccessors)});
 }
 
 // Puts successor_symbols in ascending order. A state with many successors (an operator
@@ -117,28 +120,31 @@ void record_shifts() {
 // order, which costs less than sorting them.
 void sort_successor_symbols() {
   // the closure's order often is the symbols' order already
-  if (std::is_sorted(successor_symbols.begin(), successor_symbols.end())) return;
-  if (successor_symbols.size() <= 16) {
-    std::sort(successor_symbols.begin(), successor_symbols.end());
+  int* symbols = successor_symbols.data();
+  if (std::is_sorted(symbols, symbols + nsuccessors)) return;
+  if (nsuccessors <= 16) {
+    std::sort(symbols, symbols + nsuccessors);
     return;
   }
   int first_word = nsyms;
   int end_word = 0;
-  for (int symbol : successor_symbols) {
+  for (int k = 0; k < nsuccessors; ++k) {
+    int symbol = symbols[k];
     bit_set(symbol_marks.data(), symbol);
     first_word = std::min(first_word, symbol / 32);
     end_word = std::max(end_word, symbol / 32 + 1);
   }
-  successor_symbols.clear();
+  int* out = symbols;
   for (int w = first_word; w < end_word; ++w) {
-    for_each_bit(symbol_marks[w], w, [](int symbol) { successor_symbols.push_back(symbol); });
+    for_each_bit(symbol_marks[w], w, [&](int symbol) { *out++ = symbol; });
     symbol_marks[w] = 0;
   }
 }
 
 // One pass over the closure: the rules it reduces, and its successor kernels.
 void collect_reductions_and_successor_kernels() {
-  successor_symbols.clear();
+  int* symbols = successor_symbols.data();
+  int count = 0;
   reduced_rules.clear();
   for (int k = 0; k < closure_end; ++k) {
     int item = closure_items[k];
@@ -149,9 +155,10 @@ void collect_reductions_and_successor_kernels() {
     }
     if (symbol == 0) continue;
     int*& end = kernel_end[symbol];
-    if (end == kernel_begin[symbol]) successor_symbols.push_back(symbol);
+    if (end == kernel_begin[symbol]) symbols[count++] = symbol;
     *end++ = item + 1;
   }
+  nsuccessors = count;
   reductions_of_state.append(reduced_rules);
   sort_successor_symbols();
 }
@@ -239,8 +246,8 @@ void build_lr0_automaton() {
   for (int s = 0, start = 0; s < nsyms; start += occurrences[s++])
     kernel_begin[s] = kernel_buffer.data() + start;
   kernel_end = kernel_begin;
-  successor_symbols.reserve(nsyms);
-  successors.reserve(nsyms);
+  successor_symbols.assign(nsyms, 0);
+  successors.assign(nsyms, 0);
   reduced_rules.reserve(nrules);
   start_successors.clear();
   single_item_state.assign(nitems, -1);
@@ -252,14 +259,15 @@ void build_lr0_automaton() {
     close_item_set(core_of_state[state].data(), int(core_of_state[state].size()));
     collect_reductions_and_successor_kernels();
     const bool shifts_start = state > 0 && kernel_end[start_sym] != kernel_begin[start_sym];
-    successors.clear();
-    for (int symbol : successor_symbols) {
-      successors.push_back(find_or_add_state(symbol));
+    for (int k = 0; k < nsuccessors; ++k) {
+      int symbol = successor_symbols[k];
+      successors[k] = find_or_add_state(symbol);
       kernel_end[symbol] = kernel_begin[symbol];
     }
     if (shifts_start) {
-      auto at = std::lower_bound(successor_symbols.begin(), successor_symbols.end(), start_sym);
-      start_successors.push_back(successors[at - successor_symbols.begin()]);
+      const int* symbols = successor_symbols.data();
+      start_successors.push_back(
+          successors[std::lower_bound(symbols, symbols + nsuccessors, start_sym) - symbols]);
     }
     record_shifts();
   }
