@@ -145,14 +145,14 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens, ActionVectors
   const int first_row = state_lookaheads[state];
   const int end_row = state_lookaheads[state + 1];
 
+  // The shifts are added to the state's vector at once, in token order: most states need no
+  // other entry, and the others take them back.
   bool may_default = true;
-  std::vector<std::pair<int, int>>& shifts = tokens.shifts;
-  shifts.clear();
   for (int successor : shifts_of_state[state]) {
     if (successor == 0) continue;
     int symbol = state_symbol[successor];
     if (symbol >= ntokens) break;
-    shifts.emplace_back(symbol, successor);
+    vectors.add(symbol, successor);
     // error recovery must find the shift of the error token, not a default reduction
     if (symbol == error_token) may_default = false;
   }
@@ -164,11 +164,15 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens, ActionVectors
   // set need not be read: states that shift and reduce by one rule are common.
   if (choose_default && end_row - first_row == 1) default_rule = lookahead_rule[first_row];
   if ((first_row == end_row || default_rule != 0) && nonassoc_errors[state].empty()) {
-    // no reduction has entries: the vector is the shifts, already in token order
-    for (auto [token, successor] : shifts) vectors.add(token, successor);
+    // no reduction has entries: the vector is the shifts
     vectors.end_vector();
     return default_rule;
   }
+  std::vector<std::pair<int, int>>& shifts = tokens.shifts;
+  shifts.clear();
+  const ActionVectors::Entries shifted = vectors.building();
+  for (int i = 0; i < shifted.count; ++i) shifts.emplace_back(shifted.keys[i], shifted.values[i]);
+  vectors.drop_building();
 
   for (auto [token, successor] : shifts) tokens.taken[token / 32] |= uint32_t{1} << (token % 32);
   for (int token : nonassoc_errors[state]) tokens.taken[token / 32] |= uint32_t{1} << (token % 32);

@@ -2,6 +2,7 @@
 // table (yycheck) and a base offset per row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,16 @@ class ActionVectors {
   }
   // Ends the vector being built; later entries go to the next one.
   void end_vector() { starts_.push_back(int(keys_.size())); }
+  // The entries added to the vector being built so far.
+  Entries building() const {
+    const int start = starts_.back();
+    return {keys_.data() + start, values_.data() + start, int(keys_.size()) - start};
+  }
+  // Removes the entries of the vector being built.
+  void drop_building() {
+    keys_.resize(size_t(starts_.back()));
+    values_.resize(size_t(starts_.back()));
+  }
 
   int size() const { return int(starts_.size()) - 1; }
   Entries operator[](int v) const {
