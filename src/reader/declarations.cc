@@ -22,11 +22,17 @@ namespace {
 // One more level would wrap to a negative one and turn the order of the precedences around.
 constexpr int kMaxPrecedenceLevel = kMaxModelNumber;
 
-// The next character after blanks and comments, left unread.
-int peek_after_blanks() {
+constexpr int kListEnd = -1;
+
+// The next token of a declaration's list, or kListEnd at the percent sign after it, left
+// unread. The blanks before a token are skipped once: a list may name tens of thousands.
+int next_list_token() {
   int c = skip_blanks();
-  unread_char(c);
-  return c;
+  if (c == '%') {
+    unread_char(c);
+    return kListEnd;
+  }
+  return token_starting_with(c);
 }
 
 void set_user_number(Symbol* symbol) {
@@ -49,8 +55,8 @@ void write_line_directive(const Sink& sink, const char* format) {
 void declare_types() {
   if (next_token() != TK_TYPENAME) fatal_error("ill-formed %type declaration");
   const std::string* type = intern_type_name(lexer.token_text);
-  while (peek_after_blanks() != '%') {
-    switch (next_token()) {
+  for (int kind; (kind = next_list_token()) != kListEnd;) {
+    switch (kind) {
       case TK_COMMA:
       case TK_SEMICOLON:
         break;
@@ -75,8 +81,7 @@ struct SymbolListForm {
 void read_symbol_list(const SymbolListForm& form, const std::function<void(Symbol*)>& declare) {
   const std::string* type = nullptr;
   int previous = -1;
-  while (peek_after_blanks() != '%') {
-    int kind = next_token();
+  for (int kind; (kind = next_list_token()) != kListEnd;) {
     switch (kind) {
       case TK_IDENTIFIER:
         declare(lexer.token_symbol);

@@ -318,7 +318,10 @@ int next_token() {
     lexer.pushed_kind = -1;
     return kind;
   }
-  int c = skip_blanks();
+  return token_starting_with(skip_blanks());
+}
+
+int token_starting_with(int c) {
   if (c == EOF) return TK_END_OF_FILE;
   if (is_ascii_letter(c) || c == '_' || c == '.') return read_identifier();
   if (is_digit(c)) return read_number(c);

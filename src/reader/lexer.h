@@ -61,6 +61,9 @@ extern LexState lexer;
 // Called once per read of a grammar.
 void lexer_init();
 int next_token();
+// The token that begins with c, the character skip_blanks returned last; no token may be
+// given back.
+int token_starting_with(int c);
 // The next next_token() returns kind again, with token_symbol as it is now.
 void push_back_token(int kind);
 // Consumes blanks, newlines and comments and returns the first other character (EOF
