@@ -126,16 +126,17 @@ void sort_successor_symbols() {
     std::sort(symbols, symbols + nsuccessors);
     return;
   }
-  int first_word = nsyms;
-  int end_word = 0;
+  // the bounds are symbols, not words: a word index per symbol costs a signed division
+  int lowest = nsyms;
+  int highest = 0;
   for (int k = 0; k < nsuccessors; ++k) {
     int symbol = symbols[k];
     bit_set(symbol_marks.data(), symbol);
-    first_word = std::min(first_word, symbol / 32);
-    end_word = std::max(end_word, symbol / 32 + 1);
+    lowest = std::min(lowest, symbol);
+    highest = std::max(highest, symbol);
   }
   int* out = symbols;
-  for (int w = first_word; w < end_word; ++w) {
+  for (int w = lowest / 32; w <= highest / 32; ++w) {
     for_each_bit(symbol_marks[w], w, [&](int symbol) { *out++ = symbol; });
     symbol_marks[w] = 0;
   }
