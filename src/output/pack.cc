@@ -256,47 +256,17 @@ std::vector<int> sorted_by(const std::vector<int>& order, int max_key, Key key) 
   return sorted;
 }
 
-// Widest vectors first, then fullest; equal ones keep vector order.
-std::vector<int> packing_order(const ActionVectors& vectors, int max_key) {
+// Widest vectors first, then fullest; equal ones keep vector order. Vectors without
+// entries, and those marked in skip, are left out.
+std::vector<int> packing_order(const ActionVectors& vectors, int max_key,
+                               const std::vector<int>& skip) {
   std::vector<int> order;
   for (int v = 0; v < vectors.size(); ++v)
-    if (vectors[v].count > 0) order.push_back(v);
+    if (vectors[v].count > 0 && skip[size_t(v)] < 0) order.push_back(v);
   // the fullest first, then stably the widest first
   order = sorted_by(order, max_key + 1, [&](int v) { return vectors[v].count; });
   return sorted_by(order, max_key + 1, [&](int v) { return vectors[v].span(); });
 }
-
-// The latest vector placed with each content hash, in open addressing: a table of
-// (tag, vector) slots at most half full. The index comes from the hash's low bits and the
-// tag is its high half, so two hashes may share a slot; that only chains vectors of
-// different contents together, which the callers tell apart by comparing contents. Eight
-// bytes a slot keep the table small: a large grammar has tens of thousands of rows.
-class LatestWithHash {
- public:
-  explicit LatestWithHash(int vectors)
-      : slots_(std::bit_ceil(size_t(2 * vectors + 2)), Slot{0, -1}), mask_(slots_.size() - 1) {}
-
-  // The slot's vector is -1 when no vector has the hash yet.
-  int& find(uint64_t hash) {
-    const uint32_t tag = uint32_t(hash >> 32);
-    for (size_t index = size_t(hash) & mask_;; index = (index + 1) & mask_) {
-      Slot& slot = slots_[index];
-      if (slot.vector < 0) {
-        slot.tag = tag;
-        return slot.vector;
-      }
-      if (slot.tag == tag) return slot.vector;
-    }
-  }
-
- private:
-  struct Slot {
-    uint32_t tag;
-    int vector;
-  };
-  std::vector<Slot> slots_;
-  size_t mask_;
-};
 
 uint64_t content_hash(const ActionVectors::Entries& vector) {
   uint64_t hash = 1469598103934665603u;
@@ -305,6 +275,38 @@ uint64_t content_hash(const ActionVectors::Entries& vector) {
     hash = (hash ^ uint32_t(vector.values[i])) * 1099511628211u;
   }
   return hash;
+}
+
+// note [shared rows]: a state row equal to an earlier vector shares its base. Equal vectors
+// are equally wide and full, so they follow each other in the packing order, in vector
+// order, state rows before goto columns. A state row so shares the base of the first state
+// row of its contents, and a goto column never shares. Per state row with entries, the
+// first state row of equal contents, or -1 when it is that first one: found in vector order
+// with a table of the first rows by content hash, in open addressing at most half full.
+std::vector<int> first_equal_rows(const ActionVectors& vectors, int state_vector_count) {
+  std::vector<int> first_equal(size_t(vectors.size()), -1);
+  struct Slot {
+    uint64_t hash;
+    int row;  // -1 for an empty slot
+  };
+  std::vector<Slot> slots(std::bit_ceil(size_t(2 * state_vector_count + 2)), Slot{0, -1});
+  const size_t mask = slots.size() - 1;
+  for (int v = 0; v < state_vector_count; ++v) {
+    if (vectors[v].count == 0) continue;
+    const uint64_t hash = content_hash(vectors[v]);
+    for (size_t index = size_t(hash) & mask;; index = (index + 1) & mask) {
+      Slot& slot = slots[index];
+      if (slot.row < 0) {
+        slot = {hash, v};
+        break;
+      }
+      if (slot.hash == hash && vectors.equal(slot.row, v)) {
+        first_equal[size_t(v)] = slot.row;
+        break;
+      }
+    }
+  }
+  return first_equal;
 }
 
 }  // namespace
@@ -336,52 +338,19 @@ void pack_vectors(ActionVectors& vectors, int state_vector_count) {
   for (int v = 0; v < vectors.size(); ++v)
     if (vectors[v].count > 0) max_key = std::max(max_key, vectors[v].last_key());
   Packer packer(max_key);
-  // A state row identical to an earlier vector shares its base. Identical vectors sort next
-  // to each other, so the nearest earlier one of equal width and fullness that is equal is
-  // simply the latest earlier vector with the same content. Vectors of one slot of the hash
-  // table are chained from the latest placed back to the earliest; a chain holds one vector
-  // of each content, the latest.
-  LatestWithHash latest_with_hash(vectors.size());
-  std::vector<int> earlier_with_hash(size_t(vectors.size()), -1);
-  for (int v : packing_order(vectors, max_key)) {
-    const ActionVectors::Entries vector = vectors[v];
-    int& latest = latest_with_hash.find(content_hash(vector));
-    const bool added = latest < 0;
-    if (added) latest = v;
-    int equal = -1;
-    int before_equal = -1;  // the vector chained to the equal one
-    if (!added) {
-      for (int earlier = latest; earlier >= 0; earlier = earlier_with_hash[earlier]) {
-        if (vectors.equal(earlier, v)) {
-          equal = earlier;
-          break;
-        }
-        before_equal = earlier;
-      }
-    }
-    if (v < state_vector_count && equal >= 0)
-      vector_base[v] = vector_base[equal];
-    else
-      vector_base[v] = packer.place(vector);
-    if (added) continue;
-    // v takes the place of the equal vector in the chain, or joins it
-    if (equal >= 0) {
-      earlier_with_hash[v] = earlier_with_hash[equal];
-      if (before_equal >= 0)
-        earlier_with_hash[before_equal] = v;
-      else
-        latest = v;
-    } else {
-      earlier_with_hash[v] = latest;
-      latest = v;
-    }
-  }
+  // see note [shared rows]
+  const std::vector<int> first_equal = first_equal_rows(vectors, state_vector_count);
+  for (int v : packing_order(vectors, max_key, first_equal))
+    vector_base[v] = packer.place(vectors[v]);
+  for (int v = 0; v < state_vector_count; ++v)
+    if (first_equal[size_t(v)] >= 0) vector_base[v] = vector_base[size_t(first_equal[size_t(v)])];
   // The tables are filled once every base is known, at their final size: filled while
   // packing, they doubled with the search's capacity, the old and the new copy both held.
-  // Vectors that share a base have equal entries.
+  // Vectors that share a base have equal entries, which are stored once.
   packed_values.assign(size_t(highest_slot) + 1, 0);
   packed_keys.assign(size_t(highest_slot) + 1, -1);
   for (int v = 0; v < vectors.size(); ++v) {
+    if (first_equal[size_t(v)] >= 0) continue;
     const ActionVectors::Entries vector = vectors[v];
     for (int i = 0; i < vector.count; ++i) {
       packed_values[size_t(vector_base[v] + vector.keys[i])] = vector.values[i];

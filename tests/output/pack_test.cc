@@ -62,6 +62,43 @@ TEST(Pack, EqualVectorsShareABase) {
   EXPECT_NE(vector_base[5], vector_base[0]);
 }
 
+// Many state rows of a few contents, some of them empty, then goto columns of the same
+// contents: each row shares the base of the first row of its contents, and every goto
+// column has a base of its own.
+TEST(Pack, RowsShareTheBaseOfTheFirstEqualRow) {
+  ActionVectors vectors;
+  const int rows = 400;
+  const int contents = 9;
+  auto add = [&](int content) {
+    // content 0 is empty; content c holds keys c and 2c + 1 with values c and rows
+    if (content > 0) {
+      vectors.add(content, content);
+      vectors.add(2 * content + 1, rows);
+    }
+    vectors.end_vector();
+  };
+  for (int row = 0; row < rows; ++row) add(row * 7 % contents);
+  for (int content = 1; content < contents; ++content) add(content);
+  pack_vectors(vectors, rows);
+  std::vector<int> first_row(contents, -1);
+  for (int row = 0; row < rows; ++row) {
+    const int content = row * 7 % contents;
+    if (content == 0) {
+      EXPECT_EQ(vector_base[size_t(row)], no_action_entry()) << row;
+      continue;
+    }
+    if (first_row[size_t(content)] < 0) first_row[size_t(content)] = row;
+    EXPECT_EQ(vector_base[size_t(row)], vector_base[size_t(first_row[size_t(content)])]) << row;
+  }
+  for (int content = 1; content < contents; ++content) {
+    const int base = vector_base[size_t(rows + content - 1)];
+    for (int other = 1; other < contents; ++other)
+      EXPECT_NE(base, vector_base[size_t(first_row[size_t(other)])]) << content << " " << other;
+    EXPECT_EQ(packed_keys[size_t(base + content)], content);
+    EXPECT_EQ(packed_values[size_t(base + 2 * content + 1)], rows);
+  }
+}
+
 // Vectors of one key, many with the same key, after a wide vector with holes: each takes
 // the lowest base whose slot is free and that no vector has yet, as a search of every
 // base from the lowest would find.
