@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,9 @@ namespace {
 // A skeleton is read whole before its first section is copied; sections are then copied
 // in runs between the bytes that matter ('@', '$'), not a byte at a time through stdio.
 struct SkeletonText {
-  std::string text;
+  // The file's bytes, and text their view: read into place, not zeroed first.
+  std::unique_ptr<char[]> bytes;
+  std::string_view text;
   std::string quoted_path;  // the file's name as #line directives quote it
   size_t position = 0;      // where the next section starts
   bool loaded = false;
@@ -30,33 +33,35 @@ struct SkeletonText {
 SkeletonText parser_skeleton;
 SkeletonText header_skeleton;
 
-// The text is read straight into its string, sized from the file's length, without a
+// The text is read straight into its bytes, sized from the file's length, without a
 // buffer of the stream's own: one read takes a skeleton whole, and the next finds its end.
 void load(SkeletonText& skeleton, FILE* stream) {
   setvbuf(stream, nullptr, _IONBF, 0);
   struct stat status;
   bool regular = fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
-  size_t wanted = (regular ? static_cast<size_t>(status.st_size) : 0) + 1;
-  std::string& text = skeleton.text;
+  size_t size = (regular ? static_cast<size_t>(status.st_size) : 0) + 1;
+  auto bytes = std::make_unique_for_overwrite<char[]>(size);
   size_t held = 0;
   for (;;) {
-    text.resize(held + wanted);
-    size_t got = fread_unlocked(text.data() + held, 1, wanted, stream);
-    held += got;
-    if (got < wanted) break;
-    wanted = 1 << 16;
+    held += fread_unlocked(bytes.get() + held, 1, size - held, stream);
+    if (held < size) break;
+    auto larger = std::make_unique_for_overwrite<char[]>(size + (1 << 16));
+    std::memcpy(larger.get(), bytes.get(), held);
+    bytes = std::move(larger);
+    size += 1 << 16;
   }
-  text.resize(held);
   check_stream(stream);
+  skeleton.bytes = std::move(bytes);
+  skeleton.text = std::string_view(skeleton.bytes.get(), held);
   skeleton.loaded = true;
 }
 
 // Copies text[from, to) with each '@' replaced by the parser name.
-void copy_with_name(const std::string& text, size_t from, size_t to, TextBlock& out) {
+void copy_with_name(std::string_view text, size_t from, size_t to, TextBlock& out) {
   while (from < to) {
     const char* at = static_cast<const char*>(memchr(text.data() + from, '@', to - from));
     size_t end = at != nullptr ? static_cast<size_t>(at - text.data()) : to;
-    out.append(std::string_view(text).substr(from, end - from));
+    out.append(text.substr(from, end - from));
     if (at == nullptr) return;
     out.append(settings.parser_name);
     from = end + 1;
@@ -98,13 +103,13 @@ void copy_skeleton_section(FILE* stream, FILE* out) {
   const std::string& file = skeleton.quoted_path;
   TextBlock block(out);
   if (!options.no_lines_flag) write_line_directive(block, "\n", skeleton.line, file, "\n");
-  const std::string& text = skeleton.text;
+  std::string_view text = skeleton.text;
   size_t from = skeleton.position;
   size_t dollar = text.find('$', from);
-  size_t end = dollar == std::string::npos ? text.size() : dollar;
+  size_t end = dollar == std::string_view::npos ? text.size() : dollar;
   copy_with_name(text, from, end, block);
   skeleton.line += count_newlines(text.data() + from, text.data() + end);
-  if (dollar == std::string::npos) {
+  if (dollar == std::string_view::npos) {
     skeleton.position = text.size();
     return;
   }
