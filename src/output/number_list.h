@@ -175,9 +175,11 @@ extern const FourColumns kFourColumns;
 // Writes value as "%6d" does; returns its end. Up to 2 bytes past the end may be
 // overwritten.
 [[gnu::always_inline]] inline char* put_element(char* p, int value) {
-  if (unsigned(value - kFourColumns.kLow) <= unsigned(kFourColumns.kHigh - kFourColumns.kLow)) {
+  // unsigned, so that values far from the range do not overflow on the way
+  const unsigned index = unsigned(value) - unsigned(kFourColumns.kLow);
+  if (index <= unsigned(kFourColumns.kHigh - kFourColumns.kLow)) {
     std::memcpy(p, "  ", 2);
-    std::memcpy(p + 2, &kFourColumns.text[4 * (value - kFourColumns.kLow)], 4);
+    std::memcpy(p + 2, &kFourColumns.text[4 * index], 4);
     return p + 6;
   }
   const unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
