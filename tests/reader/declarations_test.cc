@@ -115,9 +115,9 @@ TEST(Declarations, LargeUnionAndBlocksAreCopiedWhole) {
     int union_line = 2 + lines_in(block_body);
     int last_line = union_line + 1 + lines_in(union_body);
     std::string expected = "#line 1 \"test.y\"\n" + pad + block_body + "\n#line " +
-                           std::to_string(union_line) + " \"test.y\"\ntypedef union " +
-                           union_body + " yy_parse_stype;\n#define YY_parse_STYPE yy_parse_stype\n" +
-                           "#line " + std::to_string(last_line) + " \"test.y\"\nx";
+                           std::to_string(union_line) + " \"test.y\"\ntypedef union " + union_body +
+                           " yy_parse_stype;\n#define YY_parse_STYPE yy_parse_stype\n" + "#line " +
+                           std::to_string(last_line) + " \"test.y\"\nx";
     std::string tables = stream_text(streams.tables_out);
     size_t start = tables.find("#line 1 \"test.y\"");
     ASSERT_NE(start, std::string::npos) << tables;
