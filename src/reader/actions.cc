@@ -1,7 +1,5 @@
 #include "reader/actions.h"
 
-#include <algorithm>
-#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -234,29 +232,11 @@ bool copy_common(int c, TextBlock& out, RuleElements& rule, int stack_offset, bo
   return false;
 }
 
-// The characters that neither copy_common nor the brace count of emit_action handles.
-constexpr std::array<bool, 256> kPlainActionChar = [] {
-  std::array<bool, 256> plain;
-  plain.fill(true);
-  for (unsigned char c : std::string_view("\n'\"/$@{}")) plain[c] = false;
-  return plain;
-}();
+// The characters that copy_common or the brace count of emit_action handle; a newline is one.
+constexpr StopBytes kActionStops = stop_bytes("'\"/$@{}");
 
 bool is_plain_action_char(int c) {
-  return c != EOF && kPlainActionChar[static_cast<unsigned char>(c)];
-}
-
-// Copies plain characters that follow in the lexer's block as they stand there, up to a
-// piece of room's worth: actions can be the larger part of a grammar, and most runs are a
-// few bytes between references. Called after a plain character read with read_char, so no
-// newline is pending, and the run holds none.
-void copy_plain_run(TextBlock& out) {
-  const unsigned char* next = grammar_input.next;
-  char* to = out.room(TextBlock::kMaxRoom);
-  char* const limit = to + std::min<size_t>(TextBlock::kMaxRoom, size_t(grammar_input.end - next));
-  while (to != limit && kPlainActionChar[*next]) *to++ = static_cast<char>(*next++);
-  out.end_at(to);
-  grammar_input.next = next;
+  return c != EOF && !kActionStops[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
@@ -272,8 +252,10 @@ void emit_action(const RuleElement* head, int stack_offset) {
   int c = read_char();
   for (;;) {
     if (is_plain_action_char(c)) {
+      // with the plain characters after it as they stand in the lexer's block: actions can
+      // be the larger part of a grammar, and most runs are a few bytes between references
       out.append(static_cast<char>(c));
-      copy_plain_run(out);
+      out.append(take_plain_run(kActionStops));
       c = read_char();
       continue;
     }

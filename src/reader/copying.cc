@@ -4,10 +4,6 @@
 #include "output/number_list.h"
 #include "reader/lexer.h"
 
-namespace {
-
-// The bytes from grammar_input.next up to the next stop byte or the end of the lexer's block,
-// consumed; none of them a newline, so the line count stands.
 std::string_view take_plain_run(const StopBytes& stops) {
   // The block ends in a newline, a stop byte: the scan needs no bound check.
   const unsigned char* start = grammar_input.next;
@@ -16,6 +12,8 @@ std::string_view take_plain_run(const StopBytes& stops) {
   grammar_input.next = stop;
   return {reinterpret_cast<const char*>(start), size_t(stop - start)};
 }
+
+namespace {
 
 constexpr StopBytes kLiteralStops = stop_bytes("'\"\\");
 constexpr StopBytes kCommentStops = stop_bytes("*");

@@ -31,6 +31,9 @@ constexpr StopBytes stop_bytes(std::string_view stops) {
   for (char c : stops) table[static_cast<unsigned char>(c)] = true;
   return table;
 }
+// The bytes from the lexer's next unread one up to the next stop byte or the end of its
+// block, consumed; none of them is a newline, so the line count stands.
+std::string_view take_plain_run(const StopBytes& stops);
 // Writes the character read last (neither EOF nor a newline) and the bytes after it up to
 // the next stop byte or the end of the lexer's block, in one piece, and consumes them: a
 // large %{ block or %union costs little more than its reading.
