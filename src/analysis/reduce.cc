@@ -189,7 +189,7 @@ void renumber_after_reduction() {
   nsyms -= useless_nonterminal_count;
   nvars -= useless_nonterminal_count;
   sym_names.resize(nsyms + 1);
-  sym_names[nsyms].clear();
+  sym_names[nsyms] = SymbolName();
   sym_prec.resize(nsyms);
   sym_assoc.resize(nsyms);
 }

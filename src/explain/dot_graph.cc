@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "analysis/lr0.h"
 #include "driver/finish.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // The text as the inside of a quoted DOT string.
-std::string dot_escaped(const std::string& text) {
+std::string dot_escaped(std::string_view text) {
   std::string escaped;
   for (char c : text) {
     if (c == '"' || c == '\\') escaped += '\\';

@@ -78,7 +78,7 @@ void write_conflict(FILE* out, const Explanation& explanation, bool last) {
 
 }  // namespace
 
-std::string json_string(const std::string& text) {
+std::string json_string(std::string_view text) {
   std::string quoted = "\"";
   for (unsigned char c : text) {
     if (c == '"' || c == '\\') {

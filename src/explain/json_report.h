@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "explain/explanation.h"
@@ -9,4 +11,4 @@
 void write_json_report(FILE* out, const std::vector<Explanation>& explanations,
                        const ConflictTotals& totals);
 // The text as a JSON string, quotes included.
-std::string json_string(const std::string& text);
+std::string json_string(std::string_view text);

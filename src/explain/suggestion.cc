@@ -41,7 +41,7 @@ std::vector<std::string> suggest_fix(const Conflict& conflict, const Example& ex
   const std::string look = "look at " + rules_to_look_at(conflict);
   if (!conflict.shift) return {"precedence cannot choose between two reductions; " + look};
   const int rule = conflict.rules[0];
-  const std::string& token = sym_names[conflict.token];
+  const SymbolName token = sym_names[conflict.token];
   if (sym_names[rule_lhs[rule]][0] == '@')
     return {"the action of " + rule_place(rule) + " runs before the parser can see whether " +
                 token + " follows; moving it to the end of its rule lets the parser decide later",
@@ -78,7 +78,7 @@ std::vector<std::string> suggest_fix(const Conflict& conflict, const Example& ex
       lines.push_back("%nonassoc " + token + " makes " + input + " an error");
     return lines;
   }
-  const std::string& other = sym_names[op];
+  const SymbolName other = sym_names[op];
   std::vector<std::string> lines;
   if (sym_prec[op] != 0) lines.push_back(level_note(op) + ";");
   if (sym_prec[conflict.token] != 0) lines.push_back(level_note(conflict.token) + ";");

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/lr0.h"
@@ -69,12 +70,12 @@ constexpr std::array<bool, 256> kNeedsEscape = [] {
   return needs;
 }();
 
-bool needs_escape(const std::string& name) {
+bool needs_escape(std::string_view name) {
   return std::any_of(name.begin(), name.end(), [](unsigned char c) { return kNeedsEscape[c]; });
 }
 
 // Appends a name as it stands inside a C string literal; returns the characters written.
-int append_escaped(TextBlock& out, const std::string& name) {
+int append_escaped(TextBlock& out, std::string_view name) {
   int written = 0;
   for (unsigned char c : name) {
     if (!kNeedsEscape[c]) {
@@ -125,7 +126,7 @@ void emit_lines_and_names() {
   TextBlock names(streams.tables_out);
   // the entry after the last symbol is the empty name that YYTRANSLATE maps strays to
   for (int symbol = 1; symbol <= nsyms; ++symbol) {
-    const std::string& name = sym_names[symbol];
+    const SymbolName name = sym_names[symbol];
     // most names need no escape and fit the block's room with their punctuation
     if (name.size() + 4 <= TextBlock::kMaxRoom && !needs_escape(name)) {
       char* p = names.room(name.size() + 4);

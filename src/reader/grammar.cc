@@ -1,5 +1,7 @@
 #include "reader/grammar.h"
 
+#include <ostream>
+
 int nsyms = 0;
 int ntokens = 0;
 int nvars = 0;
@@ -15,7 +17,7 @@ std::vector<int> rule_prec_sym;
 std::vector<int> rule_line;
 int user_code_line = 0;
 
-std::vector<std::string> sym_names;
+std::vector<SymbolName> sym_names;
 std::vector<int> sym_prec;
 std::vector<int> sym_assoc;
 
@@ -26,3 +28,7 @@ int start_sym = 0;
 int error_token = 1;
 
 GrammarSettings settings;
+
+std::ostream& operator<<(std::ostream& out, SymbolName name) {
+  return out << std::string_view(name);
+}

@@ -3,7 +3,11 @@
 // everything later only reads it.
 #pragma once
 
+#include <cstddef>
+#include <iosfwd>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // Symbols, user token numbers, precedence levels, rules, items and states are held as int,
@@ -50,8 +54,41 @@ extern std::vector<int> rule_line;
 // follows it begins.
 extern int user_code_line;
 
+// A symbol's name as written, viewed where the symbol table stored it with a NUL after it;
+// that text lives until the next grammar is read. Names are views rather than strings of
+// their own because a grammar may have tens of thousands of symbols, and a string for each
+// cost as much as the rest of packing.
+class SymbolName {
+ public:
+  SymbolName() = default;  // the empty name
+  // text must be followed by a NUL and outlive the grammar model
+  explicit SymbolName(std::string_view text) : text_(text) {}
+
+  const char* c_str() const { return text_.data(); }
+  const char* data() const { return text_.data(); }
+  size_t size() const { return text_.size(); }
+  bool empty() const { return text_.empty(); }
+  char operator[](size_t i) const { return text_[i]; }
+  operator std::string_view() const { return text_; }
+
+  friend bool operator==(SymbolName name, std::string_view text) { return name.text_ == text; }
+  friend std::string operator+(SymbolName name, std::string_view text) {
+    return std::string(name.text_).append(text);
+  }
+  friend std::string operator+(std::string text, SymbolName name) {
+    return std::move(text.append(name.text_));
+  }
+  friend std::string operator+(const char* text, SymbolName name) {
+    return std::string(text).append(name.text_);
+  }
+  friend std::ostream& operator<<(std::ostream& out, SymbolName name);
+
+ private:
+  std::string_view text_ = "";
+};
+
 // Per symbol:
-extern std::vector<std::string> sym_names;  // nsyms + 1 entries, the last one empty
+extern std::vector<SymbolName> sym_names;  // nsyms + 1 entries, the last one empty
 extern std::vector<int> sym_prec;           // precedence level, 0 for none
 extern std::vector<int> sym_assoc;          // associativity code
 

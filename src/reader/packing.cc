@@ -17,10 +17,10 @@ constexpr int kFirstAutomaticNumber = 257;
 }  // namespace
 
 void number_symbols() {
-  sym_names.assign(nsyms + 1, std::string());
+  sym_names.assign(nsyms + 1, SymbolName());
   sym_prec.assign(nsyms, 0);
   sym_assoc.assign(nsyms, 0);
-  sym_names[0].push_back('$');  // the end of input has no record
+  sym_names[0] = SymbolName("$");  // the end of input has no record
 
   max_user_token = 256;
   int automatic = kFirstAutomaticNumber - 1;
@@ -38,7 +38,7 @@ void number_symbols() {
       max_user_token = std::max<int>(max_user_token, symbol->user_number);
       symbol->number = next_token_number++;
     }
-    sym_names[symbol->number] = symbol->name;
+    sym_names[symbol->number] = SymbolName(symbol->name);
     sym_prec[symbol->number] = symbol->precedence;
     sym_assoc[symbol->number] = symbol->associativity;
   }

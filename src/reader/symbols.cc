@@ -30,7 +30,7 @@ std::vector<Slot> slots;
 size_t slots_used = 0;
 
 // The records, and their names in blocks of their own that never move while the table
-// lives: grammars declare tens of thousands of tokens, and an allocation for each record and
+// lives (the names a while longer, for sym_names): grammars declare tens of thousands of tokens, and an allocation for each record and
 // each longer name made allocation the larger part of reading them.
 StableStore<Symbol> records;
 
@@ -104,6 +104,10 @@ void grow() {
 
 void symbol_table_init() {
   symbol_table_free();
+  sym_names.clear();
+  name_blocks.clear();
+  name_space = nullptr;
+  name_space_left = 0;
   slots.assign(1024, Slot{0, nullptr});
 }
 
@@ -133,8 +137,5 @@ void symbol_table_free() {
   slots_used = 0;
   records.clear();
   type_names.clear();
-  name_blocks.clear();
-  name_space = nullptr;
-  name_space_left = 0;
   symbol_list_head = symbol_list_tail = nullptr;
 }

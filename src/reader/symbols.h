@@ -31,11 +31,12 @@ struct Symbol {
 extern Symbol* symbol_list_head;
 extern Symbol* symbol_list_tail;
 
-// Empties the table (releasing any records of an earlier run).
+// Empties the table, releasing the records and names of an earlier grammar (sym_names,
+// which views those names, is emptied too).
 void symbol_table_init();
 // The record with this name, made (and counted in nsyms) when there is none.
 Symbol* lookup_symbol(std::string_view name);
 // The table's copy of a type name, made on first use; it lives as long as the records.
 const std::string* intern_type_name(const std::string& name);
-// Releases every record; sym_names keeps copies of the names.
+// Releases every record. The names stay for sym_names until the next symbol_table_init.
 void symbol_table_free();

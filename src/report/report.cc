@@ -24,7 +24,7 @@ class WrappedLine {
  public:
   explicit WrappedLine(TextBlock& out) : out_(out) {}
   // Starts an entry: its name is written at once and the buffer is empty.
-  void start(const std::string& name) {
+  void start(std::string_view name) {
     out_.append(name);
     column_ = int(name.size());
     buffer_.clear();
@@ -180,7 +180,7 @@ class ItemTexts {
     const int first = offset_[rule_rhs[rule]];
     const int dot = offset_[item];
     const int end = end_[rule];
-    const std::string& left = sym_names[rule_lhs[rule]];
+    const SymbolName left = sym_names[rule_lhs[rule]];
     // most lines fit the block's room and are put together there in one piece
     if (left.size() + size_t(end - first) + 40 <= TextBlock::kMaxRoom) {
       char* p = out.room(left.size() + size_t(end - first) + 40);

@@ -26,7 +26,7 @@ Lines describe_resolution() {
     if (state_consistent[s] || reductions_of_state[s].empty()) continue;
     std::string line = std::to_string(s) + ":";
     for (int successor : shifts_of_state[s])
-      line += " " + (successor == 0 ? "0" : sym_names[state_symbol[successor]]);
+      line += " " + (successor == 0 ? "0" : std::string(sym_names[state_symbol[successor]]));
     for (int row = state_lookaheads[s]; row < state_lookaheads[s + 1]; ++row)
       line += " | " + std::to_string(lookahead_rule[row]) + ": " +
               token_names(lookahead_sets.data() + row * tokenset_words);

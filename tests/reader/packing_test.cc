@@ -15,7 +15,7 @@ namespace {
 using Numbers = std::vector<int>;
 
 std::vector<std::string> names() {
-  return sym_names;
+  return {sym_names.begin(), sym_names.end()};
 }
 
 TEST(GrammarModel, TwoTokensOneRule) {
