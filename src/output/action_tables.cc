@@ -269,6 +269,11 @@ void emit_packed_tables() {
 
 void emit_action_tables() {
   ActionVectors vectors;
+  // Most entries are shifts and gotos, about one per transition: room for that many spares
+  // copying the entries into fresh memory as they grow.
+  size_t transitions = 0;
+  for (int state = 0; state < nstates; ++state) transitions += shifts_of_state[state].size();
+  vectors.reserve(nstates + nvars, transitions);
   emit_state_rows(vectors);
   emit_goto_columns(vectors);
   pack_vectors(vectors, nstates);

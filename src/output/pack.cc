@@ -282,28 +282,35 @@ uint64_t content_hash(const ActionVectors::Entries& vector) {
 // order, state rows before goto columns. A state row so shares the base of the first state
 // row of its contents, and a goto column never shares. Per state row with entries, the
 // first state row of equal contents, or -1 when it is that first one: found in vector order
-// with a table of the first rows by content hash, in open addressing at most half full.
+// with a chained hash table of the first rows. Its buckets are a word each and a first row
+// takes three more only when it is found, so that the table touches few fresh pages where
+// rows are many and often empty.
 std::vector<int> first_equal_rows(const ActionVectors& vectors, int state_vector_count) {
   std::vector<int> first_equal(size_t(vectors.size()), -1);
-  struct Slot {
-    uint64_t hash;
-    int row;  // -1 for an empty slot
+  int rows = 0;
+  for (int v = 0; v < state_vector_count; ++v) rows += vectors[v].count > 0;
+  struct FirstRow {
+    uint32_t hash;
+    int row;
+    int next;  // the next first row of the bucket, -1 for none
   };
-  std::vector<Slot> slots(std::bit_ceil(size_t(2 * state_vector_count + 2)), Slot{0, -1});
-  const size_t mask = slots.size() - 1;
+  std::vector<FirstRow> first_rows;
+  first_rows.reserve(size_t(rows));
+  std::vector<int> bucket(std::bit_ceil(size_t(rows) + 1), -1);  // its first first_rows entry
+  const size_t mask = bucket.size() - 1;
   for (int v = 0; v < state_vector_count; ++v) {
     if (vectors[v].count == 0) continue;
     const uint64_t hash = content_hash(vectors[v]);
-    for (size_t index = size_t(hash) & mask;; index = (index + 1) & mask) {
-      Slot& slot = slots[index];
-      if (slot.row < 0) {
-        slot = {hash, v};
-        break;
-      }
-      if (slot.hash == hash && vectors.equal(slot.row, v)) {
-        first_equal[size_t(v)] = slot.row;
-        break;
-      }
+    int& head = bucket[size_t(hash) & mask];
+    int i = head;
+    while (i >= 0 && (first_rows[size_t(i)].hash != uint32_t(hash >> 32) ||
+                      !vectors.equal(first_rows[size_t(i)].row, v)))
+      i = first_rows[size_t(i)].next;
+    if (i >= 0) {
+      first_equal[size_t(v)] = first_rows[size_t(i)].row;
+    } else {
+      first_rows.push_back({uint32_t(hash >> 32), v, head});
+      head = int(first_rows.size()) - 1;
     }
   }
   return first_equal;

@@ -21,6 +21,12 @@ class ActionVectors {
     int span() const { return count == 0 ? 0 : last_key() - first_key() + 1; }
   };
 
+  // Makes room for the given number of vectors and entries in all.
+  void reserve(int vectors, size_t entries) {
+    starts_.reserve(size_t(vectors) + 1);
+    keys_.reserve(entries);
+    values_.reserve(entries);
+  }
   // Adds an entry to the vector being built.
   void add(int key, int value) {
     keys_.push_back(key);
