@@ -18,15 +18,13 @@ Symbol* symbol_list_tail = nullptr;
 namespace {
 
 // The records, found through one open-addressed table of a power-of-two size that is at
-// most half full, probed slot by slot. Each slot keeps the full hash of its record's name,
-// so a probe compares names only when the hashes agree. Grammars with thousands of
-// tokens name them alike (IF_KEYWORD_TOKEN, ELSE_KEYWORD_TOKEN ...), so the hash must
-// take in every byte.
-struct Slot {
-  size_t hash;
-  Symbol* symbol;  // null for a free slot
-};
-std::vector<Slot> slots;
+// most half full, probed slot by slot. A slot is just the record's address (null for a free
+// one): with tens of thousands of symbols the table is a good part of the memory a run
+// touches, and the probe reads the record anyway. The record keeps the hash of its name,
+// so a probe compares names only when the hashes agree. Grammars with thousands of tokens
+// name them alike (IF_KEYWORD_TOKEN, ELSE_KEYWORD_TOKEN ...), so the hash must take in
+// every byte.
+std::vector<Symbol*> slots;
 size_t slots_used = 0;
 
 // The records, and their names in blocks of their own that never move while the table
@@ -60,7 +58,7 @@ std::string_view store_name(std::string_view name) {
 
 // Eight bytes at a time, each word mixed in by a multiplication: the general string hash
 // cost as much as the rest of a lookup.
-size_t name_hash(std::string_view name) {
+uint32_t name_hash(std::string_view name) {
   constexpr uint64_t kMultiplier = 0x9e3779b97f4a7c15;
   uint64_t hash = name.size();
   auto mix = [&](uint64_t word) {
@@ -83,21 +81,21 @@ size_t name_hash(std::string_view name) {
       for (size_t i = 0; i < left; ++i) word = word << 8 | static_cast<unsigned char>(next[i]);
     mix(word);
   }
-  return static_cast<size_t>(hash * kMultiplier);
+  return static_cast<uint32_t>(hash * kMultiplier);
 }
 
-void place(Slot slot) {
+void place(Symbol* symbol) {
   size_t mask = slots.size() - 1;
-  size_t i = slot.hash & mask;
-  while (slots[i].symbol != nullptr) i = (i + 1) & mask;
-  slots[i] = slot;
+  size_t i = symbol->hash & mask;
+  while (slots[i] != nullptr) i = (i + 1) & mask;
+  slots[i] = symbol;
 }
 
 void grow() {
-  std::vector<Slot> old(slots.size() * 2, Slot{0, nullptr});
+  std::vector<Symbol*> old(slots.size() * 2, nullptr);
   old.swap(slots);
-  for (const Slot& slot : old)
-    if (slot.symbol != nullptr) place(slot);
+  for (Symbol* symbol : old)
+    if (symbol != nullptr) place(symbol);
 }
 
 }  // namespace
@@ -108,18 +106,20 @@ void symbol_table_init() {
   name_blocks.clear();
   name_space = nullptr;
   name_space_left = 0;
-  slots.assign(1024, Slot{0, nullptr});
+  slots.assign(1024, nullptr);
 }
 
 Symbol* lookup_symbol(std::string_view name) {
-  size_t hash = name_hash(name);
+  uint32_t hash = name_hash(name);
+  Symbol* const* table = slots.data();
   size_t mask = slots.size() - 1;
-  for (size_t i = hash & mask; slots[i].symbol != nullptr; i = (i + 1) & mask)
-    if (slots[i].hash == hash && slots[i].symbol->name == name) return slots[i].symbol;
+  for (size_t i = hash & mask; Symbol* symbol = table[i]; i = (i + 1) & mask)
+    if (symbol->hash == hash && symbol->name == name) return symbol;
   ++nsyms;
-  Symbol* symbol = records.add(Symbol{nullptr, store_name(name), nullptr, 0, 0, 0, 0, SC_UNKNOWN});
+  Symbol* symbol =
+      records.add(Symbol{nullptr, store_name(name), nullptr, 0, 0, 0, 0, hash, SC_UNKNOWN});
   if (2 * ++slots_used > slots.size()) grow();
-  place(Slot{hash, symbol});
+  place(symbol);
   if (symbol_list_tail != nullptr)
     symbol_list_tail->list_next = symbol;
   else

@@ -24,6 +24,7 @@ struct Symbol {
   int precedence;        // precedence level, 0 for none
   int associativity;     // ASSOC_* code
   int user_number;       // declared token number or literal's code; 0 until given
+  uint32_t hash;         // the symbol table's hash of the name, kept for its probes
   uint8_t symbol_class;  // SC_*
 };
 
