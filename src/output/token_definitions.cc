@@ -26,8 +26,9 @@ bool listed(const Symbol* symbol) {
 std::vector<const Symbol*> listed_tokens() {
   std::vector<const Symbol*> tokens;
   tokens.reserve(size_t(ntokens));  // grown by doubling, the list would touch twice its size
-  for (const Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next)
-    if (listed(symbol)) tokens.push_back(symbol);
+  all_symbols().for_each([&](const Symbol& symbol) {
+    if (listed(&symbol)) tokens.push_back(&symbol);
+  });
   return tokens;
 }
 

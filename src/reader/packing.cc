@@ -25,33 +25,33 @@ void number_symbols() {
   max_user_token = 256;
   int automatic = kFirstAutomaticNumber - 1;
   int next_token_number = 1;
-  for (Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next) {
-    if (symbol->symbol_class == SC_NONTERMINAL) {
-      symbol->number += ntokens;
+  all_symbols().for_each([&](Symbol& symbol) {
+    if (symbol.symbol_class == SC_NONTERMINAL) {
+      symbol.number += ntokens;
     } else {
-      if (symbol->user_number == 0) {
+      if (symbol.user_number == 0) {
         if (++automatic > model_limit())
           fatal_errorf("too many tokens; token number %d is beyond the maximum %d", automatic,
                        model_limit());
-        symbol->user_number = automatic;
+        symbol.user_number = automatic;
       }
-      max_user_token = std::max<int>(max_user_token, symbol->user_number);
-      symbol->number = next_token_number++;
+      max_user_token = std::max<int>(max_user_token, symbol.user_number);
+      symbol.number = next_token_number++;
     }
-    sym_names[symbol->number] = SymbolName(symbol->name);
-    sym_prec[symbol->number] = symbol->precedence;
-    sym_assoc[symbol->number] = symbol->associativity;
-  }
+    sym_names[symbol.number] = SymbolName(symbol.name);
+    sym_prec[symbol.number] = symbol.precedence;
+    sym_assoc[symbol.number] = symbol.associativity;
+  });
 
   token_map.assign(max_user_token + 1, kIllegalToken);
-  for (Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next) {
-    if (symbol->number >= ntokens) continue;
-    int& entry = token_map[symbol->user_number];
+  all_symbols().for_each([](const Symbol& symbol) {
+    if (symbol.number >= ntokens) return;
+    int& entry = token_map[symbol.user_number];
     if (entry != kIllegalToken)
       fatal_errorf("tokens %s and %s both assigned number %d", sym_names[entry].c_str(),
-                   symbol->name.data(), symbol->user_number);
-    entry = symbol->number;
-  }
+                   symbol.name.data(), symbol.user_number);
+    entry = symbol.number;
+  });
 
   error_token = reader_state.error_symbol->number;
   if (reader_state.chosen_start->number < ntokens)

@@ -248,12 +248,12 @@ void scan_rules() {
   if (nsyms > model_limit())
     fatal_errorf("too many symbols (tokens plus nonterminals); maximum %d", model_limit());
   if (nrules == 0) fatal_error("no input grammar");
-  for (Symbol* symbol = symbol_list_head; symbol != nullptr; symbol = symbol->list_next) {
-    if (symbol->symbol_class != SC_UNKNOWN) continue;
+  all_symbols().for_each([](Symbol& symbol) {
+    if (symbol.symbol_class != SC_UNKNOWN) return;
     fprintf(stderr, "symbol %s used, not defined as token, and no rules for it\n",
-            symbol->name.data());
+            symbol.name.data());
     error_count = 1;
-    make_nonterminal(symbol);
-  }
+    make_nonterminal(&symbol);
+  });
   ntokens = nsyms - nvars;
 }

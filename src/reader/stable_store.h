@@ -23,6 +23,13 @@ class StableStore {
   }
   void clear() { blocks_.clear(); }
 
+  // Calls visit(record) for each record in the order they were added.
+  template <typename Visit>
+  void for_each(Visit visit) {
+    for (std::vector<T>& block : blocks_)
+      for (T& record : block) visit(record);
+  }
+
  private:
   static constexpr size_t kFirstBlock = 64;
   static constexpr size_t kLargestBlock = 4096;

@@ -10,10 +10,6 @@
 #include <vector>
 
 #include "reader/grammar.h"
-#include "reader/stable_store.h"
-
-Symbol* symbol_list_head = nullptr;
-Symbol* symbol_list_tail = nullptr;
 
 namespace {
 
@@ -117,15 +113,14 @@ Symbol* lookup_symbol(std::string_view name) {
     if (symbol->hash == hash && symbol->name == name) return symbol;
   ++nsyms;
   Symbol* symbol =
-      records.add(Symbol{nullptr, store_name(name), nullptr, 0, 0, 0, 0, hash, SC_UNKNOWN});
+      records.add(Symbol{store_name(name), nullptr, 0, 0, hash, 0, ASSOC_NONE, SC_UNKNOWN});
   if (2 * ++slots_used > slots.size()) grow();
   place(symbol);
-  if (symbol_list_tail != nullptr)
-    symbol_list_tail->list_next = symbol;
-  else
-    symbol_list_head = symbol;
-  symbol_list_tail = symbol;
   return symbol;
+}
+
+StableStore<Symbol>& all_symbols() {
+  return records;
 }
 
 const std::string* intern_type_name(const std::string& name) {
@@ -137,5 +132,4 @@ void symbol_table_free() {
   slots_used = 0;
   records.clear();
   type_names.clear();
-  symbol_list_head = symbol_list_tail = nullptr;
 }

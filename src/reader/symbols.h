@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "reader/stable_store.h"
+
 // What a symbol is known to be so far.
 enum : uint8_t { SC_UNKNOWN = 0, SC_TOKEN = 1, SC_NONTERMINAL = 2 };
 
+// Tens of thousands of these are made for a large grammar, so the fields are packed.
 struct Symbol {
-  Symbol* list_next;  // next record in creation order
   // As written; a character literal keeps its quotes. The table keeps the text, followed by
   // a NUL, so data() is also the name as a C string.
   std::string_view name;
@@ -21,16 +23,15 @@ struct Symbol {
   // While reading, a nonterminal's index among the nonterminals; after packing the
   // final symbol number.
   int number;
-  int precedence;        // precedence level, 0 for none
-  int associativity;     // ASSOC_* code
-  int user_number;       // declared token number or literal's code; 0 until given
-  uint32_t hash;         // the symbol table's hash of the name, kept for its probes
-  uint8_t symbol_class;  // SC_*
+  int user_number;        // declared token number or literal's code; 0 until given
+  uint32_t hash;          // the symbol table's hash of the name, kept for its probes
+  int16_t precedence;     // precedence level (at most kMaxModelNumber), 0 for none
+  uint8_t associativity;  // ASSOC_* code
+  uint8_t symbol_class;   // SC_*
 };
 
-// The first and last records in creation order; null while the table is empty.
-extern Symbol* symbol_list_head;
-extern Symbol* symbol_list_tail;
+// The records in creation order, which is the order symbols are numbered in.
+StableStore<Symbol>& all_symbols();
 
 // Empties the table, releasing the records and names of an earlier grammar (sym_names,
 // which views those names, is emptied too).

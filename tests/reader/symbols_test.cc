@@ -19,15 +19,19 @@ TEST(SymbolTable, OneRecordPerNameInCreationOrder) {
   EXPECT_EQ(lookup_symbol("a"), a);
   EXPECT_NE(upper, a);
   EXPECT_EQ(nsyms, 4);
-  std::vector<std::string> order;
-  for (Symbol* s = symbol_list_head; s != nullptr; s = s->list_next) order.emplace_back(s->name);
-  EXPECT_EQ(order, (std::vector<std::string>{"ab", "a", "A"}));
-  EXPECT_EQ(symbol_list_tail, upper);
+  std::vector<Symbol*> order;
+  all_symbols().for_each([&](Symbol& s) { order.push_back(&s); });
+  EXPECT_EQ(order, (std::vector<Symbol*>{b, a, upper}));
+  EXPECT_EQ(b->name, "ab");
   EXPECT_EQ(b->symbol_class, SC_UNKNOWN);
   EXPECT_EQ(b->user_number, 0);
+  EXPECT_EQ(b->precedence, 0);
+  EXPECT_EQ(b->associativity, ASSOC_NONE);
   EXPECT_FALSE(b->value_type);
   symbol_table_free();
-  EXPECT_EQ(symbol_list_head, nullptr);
+  int left = 0;
+  all_symbols().for_each([&](Symbol&) { ++left; });
+  EXPECT_EQ(left, 0);
 }
 
 TEST(SymbolTable, ManyNamesWithACommonEnding) {
@@ -41,12 +45,9 @@ TEST(SymbolTable, ManyNamesWithACommonEnding) {
   for (int i = count - 1; i >= 0; --i)
     EXPECT_EQ(lookup_symbol("T" + std::to_string(i) + "_TOKEN"), made[i]) << i;
   EXPECT_EQ(made[0]->name, "T0_TOKEN");  // records stay where they were made
-  int position = 0;
-  for (Symbol* s = symbol_list_head; s != nullptr; s = s->list_next) {
-    ASSERT_LT(position, count);
-    EXPECT_EQ(s, made[position++]);
-  }
-  EXPECT_EQ(position, count);
+  std::vector<Symbol*> order;
+  all_symbols().for_each([&](Symbol& s) { order.push_back(&s); });
+  EXPECT_EQ(order, made);
   EXPECT_EQ(nsyms, count + 1);
   symbol_table_free();
 }
