@@ -38,7 +38,7 @@ class ActionRow {
       }
       touched_[word] = 0;
     }
-    vectors.end_vector();
+    vectors.end_row();
     first_word_ = tokenset_words;
     end_word_ = 0;
   }
@@ -165,7 +165,7 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens, ActionVectors
   if (choose_default && end_row - first_row == 1) default_rule = lookahead_rule[first_row];
   if ((first_row == end_row || default_rule != 0) && nonassoc_errors[state].empty()) {
     // no reduction has entries: the vector is the shifts
-    vectors.end_vector();
+    vectors.end_row();
     return default_rule;
   }
   std::vector<std::pair<int, int>>& shifts = tokens.shifts;
@@ -276,6 +276,6 @@ void emit_action_tables() {
   vectors.reserve(nstates + nvars, transitions);
   emit_state_rows(vectors);
   emit_goto_columns(vectors);
-  pack_vectors(vectors, nstates);
+  pack_vectors(vectors);
   emit_packed_tables();
 }

@@ -257,107 +257,117 @@ std::vector<int> sorted_by(const std::vector<int>& order, int max_key, Key key) 
 }
 
 // Widest vectors first, then fullest; equal ones keep vector order. Vectors without
-// entries, and those marked in skip, are left out.
-std::vector<int> packing_order(const ActionVectors& vectors, int max_key,
-                               const std::vector<int>& skip) {
+// entries are left out.
+std::vector<int> packing_order(const ActionVectors& vectors, int max_key) {
   std::vector<int> order;
   for (int v = 0; v < vectors.size(); ++v)
-    if (vectors[v].count > 0 && skip[size_t(v)] < 0) order.push_back(v);
+    if (vectors[v].count > 0) order.push_back(v);
   // the fullest first, then stably the widest first
   order = sorted_by(order, max_key + 1, [&](int v) { return vectors[v].count; });
   return sorted_by(order, max_key + 1, [&](int v) { return vectors[v].span(); });
 }
 
-uint64_t content_hash(const ActionVectors::Entries& vector) {
+// Picks a row's bucket and, compared before the entries, spares most comparisons of rows.
+uint32_t content_hash(const ActionVectors::Entries& vector) {
   uint64_t hash = 1469598103934665603u;
   for (int i = 0; i < vector.count; ++i) {
     hash = (hash ^ uint32_t(vector.keys[i])) * 1099511628211u;
     hash = (hash ^ uint32_t(vector.values[i])) * 1099511628211u;
   }
-  return hash;
+  return uint32_t(hash ^ hash >> 32);
+}
+
+}  // namespace
+
+bool ActionVectors::Entries::operator==(const Entries& other) const {
+  if (count != other.count) return false;
+  // most rows hold a few entries, for which a loop costs less than calls of memcmp
+  if (count > 8) {
+    const size_t bytes = sizeof(int) * size_t(count);
+    return std::memcmp(keys, other.keys, bytes) == 0 &&
+           std::memcmp(values, other.values, bytes) == 0;
+  }
+  for (int i = 0; i < count; ++i)
+    if (keys[i] != other.keys[i] || values[i] != other.values[i]) return false;
+  return true;
 }
 
 // note [shared rows]: a state row equal to an earlier vector shares its base. Equal vectors
 // are equally wide and full, so they follow each other in the packing order, in vector
 // order, state rows before goto columns. A state row so shares the base of the first state
-// row of its contents, and a goto column never shares. Per state row with entries, the
-// first state row of equal contents, or -1 when it is that first one: found in vector order
-// with a chained hash table of the first rows. Its buckets are a word each and a first row
-// takes three more only when it is found, so that the table touches few fresh pages where
-// rows are many and often empty.
-std::vector<int> first_equal_rows(const ActionVectors& vectors, int state_vector_count) {
-  std::vector<int> first_equal(size_t(vectors.size()), -1);
-  int rows = 0;
-  for (int v = 0; v < state_vector_count; ++v) rows += vectors[v].count > 0;
-  struct FirstRow {
-    uint32_t hash;
-    int row;
-    int next;  // the next first row of the bucket, -1 for none
-  };
-  std::vector<FirstRow> first_rows;
-  first_rows.reserve(size_t(rows));
-  std::vector<int> bucket(std::bit_ceil(size_t(rows) + 1), -1);  // its first first_rows entry
-  const size_t mask = bucket.size() - 1;
-  for (int v = 0; v < state_vector_count; ++v) {
-    if (vectors[v].count == 0) continue;
-    const uint64_t hash = content_hash(vectors[v]);
-    int& head = bucket[size_t(hash) & mask];
-    int i = head;
-    while (i >= 0 && (first_rows[size_t(i)].hash != uint32_t(hash >> 32) ||
-                      !vectors.equal(first_rows[size_t(i)].row, v)))
-      i = first_rows[size_t(i)].next;
-    if (i >= 0) {
-      first_equal[size_t(v)] = first_rows[size_t(i)].row;
-    } else {
-      first_rows.push_back({uint32_t(hash >> 32), v, head});
-      head = int(first_rows.size()) - 1;
+// row of its entries, and a goto column never shares. The rows are compared as they are
+// built, through a chained hash table of the first rows: a copy's entries are dropped at
+// once, so that they are neither stored nor packed.
+void ActionVectors::end_row() {
+  const Entries row = building();
+  if (row.count == 0) {
+    end_vector();
+    return;
+  }
+  // two first rows per bucket on average at most
+  if (first_rows_.size() >= 2 * buckets_.size()) rehash(std::max<size_t>(64, 2 * buckets_.size()));
+  const uint32_t hash = content_hash(row);
+  int& head = buckets_[hash & (buckets_.size() - 1)];
+  for (int i = head; i >= 0; i = first_rows_[size_t(i)].next) {
+    const FirstRow& first = first_rows_[size_t(i)];
+    if (first.hash == hash && (*this)[first.row] == row) {
+      drop_building();
+      copies_.push_back({size(), first.row});
+      end_vector();
+      return;
     }
   }
-  return first_equal;
+  first_rows_.push_back({hash, size(), head});
+  head = int(first_rows_.size()) - 1;
+  end_vector();
 }
 
-}  // namespace
+void ActionVectors::reserve(int vectors, size_t entries) {
+  starts_.reserve(size_t(vectors) + 1);
+  keys_.reserve(entries);
+  values_.reserve(entries);
+  // Room for every vector to be a first row or a copy costs only the pages used, where
+  // growing by doubling touches about twice what the table ends up holding.
+  first_rows_.reserve(size_t(vectors));
+  copies_.reserve(size_t(vectors));
+  rehash(std::bit_ceil(size_t(std::max(vectors, 128)) / 2));
+}
 
-bool ActionVectors::equal(int a, int b) const {
-  const Entries first = (*this)[a];
-  const Entries second = (*this)[b];
-  if (first.count != second.count) return false;
-  // most rows hold a few entries, for which a loop costs less than calls of memcmp
-  if (first.count > 8) {
-    const size_t bytes = sizeof(int) * size_t(first.count);
-    return std::memcmp(first.keys, second.keys, bytes) == 0 &&
-           std::memcmp(first.values, second.values, bytes) == 0;
+void ActionVectors::rehash(size_t buckets) {
+  buckets_.assign(buckets, -1);
+  const size_t mask = buckets_.size() - 1;
+  for (size_t i = 0; i < first_rows_.size(); ++i) {
+    FirstRow& first = first_rows_[i];
+    int& head = buckets_[first.hash & mask];
+    first.next = head;
+    head = int(i);
   }
-  for (int i = 0; i < first.count; ++i)
-    if (first.keys[i] != second.keys[i] || first.values[i] != second.values[i]) return false;
-  return true;
 }
 
 void ActionVectors::clear() {
   keys_ = {};
   values_ = {};
   starts_ = {0};
+  copies_ = {};
+  first_rows_ = {};
+  buckets_ = {};
 }
 
-void pack_vectors(ActionVectors& vectors, int state_vector_count) {
+void pack_vectors(ActionVectors& vectors) {
   vector_base.assign(size_t(vectors.size()), no_action_entry());
   int max_key = 0;
   for (int v = 0; v < vectors.size(); ++v)
     if (vectors[v].count > 0) max_key = std::max(max_key, vectors[v].last_key());
   Packer packer(max_key);
-  // see note [shared rows]
-  const std::vector<int> first_equal = first_equal_rows(vectors, state_vector_count);
-  for (int v : packing_order(vectors, max_key, first_equal))
-    vector_base[v] = packer.place(vectors[v]);
-  for (int v = 0; v < state_vector_count; ++v)
-    if (first_equal[size_t(v)] >= 0) vector_base[v] = vector_base[size_t(first_equal[size_t(v)])];
+  // a copy is stored without entries: see note [shared rows]
+  for (int v : packing_order(vectors, max_key)) vector_base[v] = packer.place(vectors[v]);
+  for (ActionVectors::Copy copy : vectors.copies())
+    vector_base[size_t(copy.row)] = vector_base[size_t(copy.first)];
   // The tables are filled once every base is known, at their final size: filled while
   // packing, they doubled with the search's capacity, the old and the new copy both held.
-  // Vectors that share a base have equal entries, which are stored once.
   packed_values.assign(size_t(highest_slot) + 1, 0);
   packed_keys.assign(size_t(highest_slot) + 1, -1);
   for (int v = 0; v < vectors.size(); ++v) {
-    if (first_equal[size_t(v)] >= 0) continue;
     const ActionVectors::Entries vector = vectors[v];
     for (int i = 0; i < vector.count; ++i) {
       packed_values[size_t(vector_base[v] + vector.keys[i])] = vector.values[i];

@@ -8,7 +8,8 @@
 
 // The sparse rows: a state's actions keyed by token, or a nonterminal's gotos keyed by
 // source state. They are stored one after another, as an allocation per row would cost
-// more than filling it.
+// more than filling it. A state row equal to an earlier one keeps no entries of its own
+// (see note [shared rows] in pack.cc): in a large grammar such copies hold most entries.
 class ActionVectors {
  public:
   // The entries of one vector.
@@ -19,14 +20,17 @@ class ActionVectors {
     int first_key() const { return keys[0]; }
     int last_key() const { return keys[count - 1]; }
     int span() const { return count == 0 ? 0 : last_key() - first_key() + 1; }
+    bool operator==(const Entries& other) const;
+  };
+  // A state row equal to the earlier state row `first`, the first of its entries.
+  struct Copy {
+    int row;
+    int first;
+    bool operator==(const Copy&) const = default;
   };
 
   // Makes room for the given number of vectors and entries in all.
-  void reserve(int vectors, size_t entries) {
-    starts_.reserve(size_t(vectors) + 1);
-    keys_.reserve(entries);
-    values_.reserve(entries);
-  }
+  void reserve(int vectors, size_t entries);
   // Adds an entry to the vector being built.
   void add(int key, int value) {
     keys_.push_back(key);
@@ -34,6 +38,9 @@ class ActionVectors {
   }
   // Ends the vector being built; later entries go to the next one.
   void end_vector() { starts_.push_back(int(keys_.size())); }
+  // Ends the vector being built as a state row. If an earlier state row has the same
+  // entries, this one is stored empty and listed among the copies.
+  void end_row();
   // The entries added to the vector being built so far.
   Entries building() const {
     const int start = starts_.back();
@@ -41,21 +48,36 @@ class ActionVectors {
   }
   // Removes the entries of the vector being built.
   void drop_building() {
-    keys_.resize(size_t(starts_.back()));
-    values_.resize(size_t(starts_.back()));
+    // erase, unlike resize, has no path that grows: it is inlined
+    keys_.erase(keys_.begin() + starts_.back(), keys_.end());
+    values_.erase(values_.begin() + starts_.back(), values_.end());
   }
 
   int size() const { return int(starts_.size()) - 1; }
+  // A copy's entries are those of its first row, not these.
   Entries operator[](int v) const {
     return {keys_.data() + starts_[v], values_.data() + starts_[v], starts_[v + 1] - starts_[v]};
   }
-  bool equal(int a, int b) const;
+  // In the order of the rows.
+  const std::vector<Copy>& copies() const { return copies_; }
   void clear();
 
  private:
+  // A state row with entries that is the first of them, in a chained hash table.
+  struct FirstRow {
+    uint32_t hash;
+    int row;
+    int next;  // the next first row of its bucket, -1 for none
+  };
+  // Spreads the first rows over `buckets` buckets, a power of 2.
+  void rehash(size_t buckets);
+
   std::vector<int> keys_;
   std::vector<int> values_;
   std::vector<int> starts_ = {0};  // vector v's entries are starts_[v] .. starts_[v + 1] - 1
+  std::vector<Copy> copies_;
+  std::vector<FirstRow> first_rows_;
+  std::vector<int> buckets_;  // the index in first_rows_ of each bucket's first, or -1
 };
 
 // The entry that stands for no action (YYFLAG): kNoAction while rules, tokens and states
@@ -69,7 +91,7 @@ extern std::vector<int> packed_values;  // yytable; 0 marks a free slot
 extern std::vector<int> packed_keys;    // yycheck; -1 in a free slot
 extern int highest_slot;                // YYLAST
 
-// Packs the vectors (state rows first, then goto columns) and releases them. For a vector
+// Packs the vectors and releases them; a copy takes the base of its first row. For a vector
 // with base b and key k: if 0 <= b + k <= highest_slot and packed_keys[b + k] == k, its
 // entry for k is packed_values[b + k]; otherwise it has none.
-void pack_vectors(ActionVectors& vectors, int state_vector_count);
+void pack_vectors(ActionVectors& vectors);

@@ -24,7 +24,7 @@ void add_key_zero(ActionVectors& vectors) {
 TEST(Pack, TableFilledToItsLastSlot) {
   ActionVectors vectors;
   add_whole_table(vectors);
-  pack_vectors(vectors, 1);
+  pack_vectors(vectors);
   EXPECT_EQ(vector_base, std::vector<int>{0});
   EXPECT_EQ(highest_slot, 32766);
   EXPECT_EQ(vectors.size(), 0);
@@ -32,29 +32,32 @@ TEST(Pack, TableFilledToItsLastSlot) {
   // the last slot left free takes a vector whose only key is 0
   add_whole_table(vectors, 1);
   add_key_zero(vectors);
-  pack_vectors(vectors, 2);
+  pack_vectors(vectors);
   EXPECT_EQ(vector_base, (std::vector<int>{0, 32766}));
   EXPECT_EQ(packed_values[32766], 2);
   EXPECT_EQ(packed_keys[32766], 0);
 }
 
 // Vectors are told apart by their keys and by their values; a state row equal to an
-// earlier vector shares its base, a goto column never does.
+// earlier one is a copy of it and shares its base, a goto column never does.
 TEST(Pack, EqualVectorsShareABase) {
   ActionVectors vectors;
   const std::vector<std::vector<std::pair<int, int>>> entries = {
       {{1, 5}, {3, 6}}, {{1, 5}, {3, 7}}, {{1, 5}, {3, 6}}, {{1, 5}, {4, 6}}, {}, {{1, 5}, {3, 6}}};
   for (const auto& vector : entries) {
     for (auto [key, value] : vector) vectors.add(key, value);
-    vectors.end_vector();
+    // the last is a goto column
+    if (vectors.size() < 5)
+      vectors.end_row();
+    else
+      vectors.end_vector();
   }
-  EXPECT_TRUE(vectors.equal(0, 2));
-  EXPECT_FALSE(vectors.equal(0, 1));
-  EXPECT_FALSE(vectors.equal(0, 3));
-  EXPECT_FALSE(vectors.equal(0, 4));
+  EXPECT_EQ(vectors.copies(), (std::vector<ActionVectors::Copy>{{2, 0}}));
+  EXPECT_EQ(vectors[2].count, 0);
   EXPECT_EQ(vectors[3].span(), 4);
   EXPECT_EQ(vectors[4].span(), 0);
-  pack_vectors(vectors, 5);
+  EXPECT_EQ(vectors[5].span(), 3);
+  pack_vectors(vectors);
   EXPECT_EQ(vector_base[2], vector_base[0]);
   EXPECT_NE(vector_base[1], vector_base[0]);
   EXPECT_NE(vector_base[3], vector_base[0]);
@@ -75,11 +78,16 @@ TEST(Pack, RowsShareTheBaseOfTheFirstEqualRow) {
       vectors.add(content, content);
       vectors.add(2 * content + 1, rows);
     }
-    vectors.end_vector();
   };
-  for (int row = 0; row < rows; ++row) add(row * 7 % contents);
-  for (int content = 1; content < contents; ++content) add(content);
-  pack_vectors(vectors, rows);
+  for (int row = 0; row < rows; ++row) {
+    add(row * 7 % contents);
+    vectors.end_row();
+  }
+  for (int content = 1; content < contents; ++content) {
+    add(content);
+    vectors.end_vector();
+  }
+  pack_vectors(vectors);
   std::vector<int> first_row(contents, -1);
   for (int row = 0; row < rows; ++row) {
     const int content = row * 7 % contents;
@@ -99,6 +107,38 @@ TEST(Pack, RowsShareTheBaseOfTheFirstEqualRow) {
   }
 }
 
+// Thousands of distinct rows, each followed later by rows equal to it: every later one is a
+// copy of the first, however many first rows the search holds by then.
+TEST(Pack, CopiesAreFoundAmongThousandsOfFirstRows) {
+  ActionVectors vectors;
+  const int distinct = 5000;
+  // row r holds keys r % 7 and 7 + r / 7 with value r + 1: no two rows are equal
+  auto add_row = [&](int r) {
+    vectors.add(r % 7, r + 1);
+    vectors.add(7 + r / 7, r + 1);
+    vectors.end_row();
+  };
+  for (int r = 0; r < distinct; ++r) add_row(r);
+  std::vector<ActionVectors::Copy> expected;
+  for (int r = distinct - 1; r >= 0; r -= 3) {
+    expected.push_back({vectors.size(), r});
+    add_row(r);
+  }
+  for (int r = 0; r < distinct; r += 1000) {
+    expected.push_back({vectors.size(), r});
+    add_row(r);
+  }
+  EXPECT_EQ(vectors.copies(), expected);
+  pack_vectors(vectors);
+  std::vector<bool> base_taken(size_t(highest_slot) + 8, false);
+  for (int r = 0; r < distinct; ++r) {
+    EXPECT_FALSE(base_taken[size_t(vector_base[size_t(r)] + 7)]) << r;
+    base_taken[size_t(vector_base[size_t(r)] + 7)] = true;
+  }
+  for (ActionVectors::Copy copy : expected)
+    EXPECT_EQ(vector_base[size_t(copy.row)], vector_base[size_t(copy.first)]) << copy.row;
+}
+
 // Vectors of one key, many with the same key, after a wide vector with holes: each takes
 // the lowest base whose slot is free and that no vector has yet, as a search of every
 // base from the lowest would find.
@@ -112,7 +152,7 @@ TEST(Pack, LoneKeysTakeTheLowestFreeUnusedBase) {
     for (int key : keys[v]) vectors.add(key, int(v) + 1);
     vectors.end_vector();
   }
-  pack_vectors(vectors, 0);
+  pack_vectors(vectors);
 
   std::vector<bool> taken(1000, false);
   std::vector<bool> used(1000, false);  // base b at index b + 40
@@ -151,7 +191,7 @@ TEST(PackDeathTest, NoBaseLeftInAFullTableIsTheSizeError) {
   ActionVectors vectors;
   add_whole_table(vectors);
   add_key_zero(vectors);
-  EXPECT_EXIT(pack_vectors(vectors, 2), testing::ExitedWithCode(1),
+  EXPECT_EXIT(pack_vectors(vectors), testing::ExitedWithCode(1),
               "^fatal error: maximum table size \\(32767\\) exceeded\n$");
 }
 
