@@ -237,6 +237,26 @@ void emit_goto_columns(ActionVectors& vectors) {
   fputs("\n};\n", streams.tables_out);
 }
 
+template <typename Element>
+void write_slot_elements(const std::vector<Element>& table) {
+  // the elements' address is copied, as the vector would be read again after every
+  // character the list writes
+  const Element* elements = table.data();
+  write_number_list(streams.tables_out, 1, highest_slot + 1,
+                    [elements](int slot) { return int(elements[slot]); });
+}
+
+// The table's type follows its width: a narrow one holds only elements that fit in a short.
+void write_slot_table(const char* name, const SlotTable& table) {
+  fprintf(streams.tables_out, "\nstatic const %s %s[] = {%6d",
+          table.narrow.empty() ? "int" : "short", name, table[0]);
+  if (table.narrow.empty())
+    write_slot_elements(table.wide);
+  else
+    write_slot_elements(table.narrow);
+  fputs("\n};\n", streams.tables_out);
+}
+
 void emit_packed_tables() {
   const int* bases = vector_base.data();
   fprintf(streams.tables_out, "\nstatic const %s yypact[] = {%6d",
@@ -251,18 +271,8 @@ void emit_packed_tables() {
 
   fprintf(streams.tables_out, "\n\n#define\tYYLAST\t\t%d\n\n", highest_slot);
 
-  fprintf(streams.tables_out, "\nstatic const %s yytable[] = {%6d",
-          table_type(packed_values.data(), packed_values.data() + highest_slot + 1),
-          packed_values[0]);
-  write_number_list(streams.tables_out, 1, highest_slot + 1,
-                    [](int slot) { return packed_values[slot]; });
-  fputs("\n};\n", streams.tables_out);
-
-  fprintf(streams.tables_out, "\nstatic const %s yycheck[] = {%6d",
-          table_type(packed_keys.data(), packed_keys.data() + highest_slot + 1), packed_keys[0]);
-  write_number_list(streams.tables_out, 1, highest_slot + 1,
-                    [](int slot) { return packed_keys[slot]; });
-  fputs("\n};\n", streams.tables_out);
+  write_slot_table("yytable", packed_values);
+  write_slot_table("yycheck", packed_keys);
 }
 
 }  // namespace

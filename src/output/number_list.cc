@@ -35,6 +35,10 @@ const char* table_type(int low, int high) {
 }
 
 const char* table_type(const int* begin, const int* end) {
+  return fit_in_short(begin, end) ? "short" : "int";
+}
+
+bool fit_in_short(const int* begin, const int* end) {
   // A value fits in a short when value - SHRT_MIN lies in 0 .. 0xffff: or-ing the bits above
   // those needs no branch per value, and in groups of eight the compiler turns it into
   // vector instructions. The packed tables of a large grammar hold a hundred thousand.
@@ -45,7 +49,7 @@ const char* table_type(const int* begin, const int* end) {
     for (int i = 0; i < 8; ++i) group_beyond |= beyond(value[i]);
   unsigned rest_beyond = 0;
   for (; value != end; ++value) rest_beyond |= beyond(*value);
-  return (group_beyond | rest_beyond) == 0 ? "short" : "int";
+  return (group_beyond | rest_beyond) == 0;
 }
 
 void write_decimal(FILE* out, long long value) {

@@ -233,6 +233,8 @@ void write_number_list(FILE* out, int first, int end, Element element) {
 const char* table_type(int low, int high);
 // The same for the values from begin up to, not including, end.
 const char* table_type(const int* begin, const int* end);
+// Whether every value from begin up to, not including, end fits in a short.
+bool fit_in_short(const int* begin, const int* end);
 
 // Writes the value in decimal, as "%lld" does.
 void write_decimal(FILE* out, long long value);

@@ -7,11 +7,12 @@
 
 #include "analysis/lr0.h"
 #include "driver/diagnostics.h"
+#include "output/number_list.h"
 #include "reader/grammar.h"
 
 std::vector<int> vector_base;
-std::vector<int> packed_values;
-std::vector<int> packed_keys;
+SlotTable packed_values;
+SlotTable packed_keys;
 int highest_slot;
 
 int no_action_entry() {
@@ -277,6 +278,33 @@ uint32_t content_hash(const ActionVectors::Entries& vector) {
   return uint32_t(hash ^ hash >> 32);
 }
 
+// Puts each vector's keys or values (the field) at their slots, kFree in the others.
+// kFree is a constant, so that the first fill is a memset.
+template <int kFree, typename Element>
+void fill_slots(std::vector<Element>& table, const ActionVectors& vectors,
+                const int* ActionVectors::Entries::*field) {
+  table.assign(size_t(highest_slot) + 1, Element{kFree});
+  for (int v = 0; v < vectors.size(); ++v) {
+    const ActionVectors::Entries vector = vectors[v];
+    const int* elements = vector.*field;
+    for (int i = 0; i < vector.count; ++i)
+      table[size_t(vector_base[v] + vector.keys[i])] = Element(elements[i]);
+  }
+}
+
+// kFree fits in 16 bits, so the stored entries decide the width. A copy stores no entries,
+// but its first row holds the same.
+template <int kFree>
+void fill_slots(SlotTable& table, const ActionVectors& vectors,
+                const int* ActionVectors::Entries::*field) {
+  const ActionVectors::Entries all = vectors.all();
+  table = {};
+  if (fit_in_short(all.*field, all.*field + all.count))
+    fill_slots<kFree>(table.narrow, vectors, field);
+  else
+    fill_slots<kFree>(table.wide, vectors, field);
+}
+
 }  // namespace
 
 bool ActionVectors::Entries::operator==(const Entries& other) const {
@@ -365,14 +393,7 @@ void pack_vectors(ActionVectors& vectors) {
     vector_base[size_t(copy.row)] = vector_base[size_t(copy.first)];
   // The tables are filled once every base is known, at their final size: filled while
   // packing, they doubled with the search's capacity, the old and the new copy both held.
-  packed_values.assign(size_t(highest_slot) + 1, 0);
-  packed_keys.assign(size_t(highest_slot) + 1, -1);
-  for (int v = 0; v < vectors.size(); ++v) {
-    const ActionVectors::Entries vector = vectors[v];
-    for (int i = 0; i < vector.count; ++i) {
-      packed_values[size_t(vector_base[v] + vector.keys[i])] = vector.values[i];
-      packed_keys[size_t(vector_base[v] + vector.keys[i])] = vector.keys[i];
-    }
-  }
+  fill_slots<0>(packed_values, vectors, &ActionVectors::Entries::values);
+  fill_slots<-1>(packed_keys, vectors, &ActionVectors::Entries::keys);
   vectors.clear();
 }

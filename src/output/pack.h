@@ -60,6 +60,8 @@ class ActionVectors {
   }
   // In the order of the rows.
   const std::vector<Copy>& copies() const { return copies_; }
+  // The entries of every vector, one after another.
+  Entries all() const { return {keys_.data(), values_.data(), int(keys_.size())}; }
   void clear();
 
  private:
@@ -86,10 +88,19 @@ class ActionVectors {
 int no_action_entry();
 
 // The packing result, read by the table writer.
-extern std::vector<int> vector_base;    // per vector; no_action_entry() for one without entries
-extern std::vector<int> packed_values;  // yytable; 0 marks a free slot
-extern std::vector<int> packed_keys;    // yycheck; -1 in a free slot
-extern int highest_slot;                // YYLAST
+// yytable or yycheck: an element per slot up to highest_slot, in 16 bits when every element
+// fits, as the table is then written as short anyway. A large grammar's tables have a
+// hundred thousand slots, and half the bytes are half the fresh pages to fill.
+struct SlotTable {
+  std::vector<int16_t> narrow;  // empty when the elements are wide
+  std::vector<int> wide;        // empty when they are narrow
+  int operator[](size_t slot) const { return narrow.empty() ? wide[slot] : narrow[slot]; }
+  size_t size() const { return narrow.size() + wide.size(); }
+};
+extern std::vector<int> vector_base;  // per vector; no_action_entry() for one without entries
+extern SlotTable packed_values;       // yytable; 0 marks a free slot
+extern SlotTable packed_keys;         // yycheck; -1 in a free slot
+extern int highest_slot;              // YYLAST
 
 // Packs the vectors and releases them; a copy takes the base of its first row. For a vector
 // with base b and key k: if 0 <= b + k <= highest_slot and packed_keys[b + k] == k, its

@@ -180,9 +180,37 @@ TEST(Pack, LoneKeysTakeTheLowestFreeUnusedBase) {
     }
     entries += keys[v].size();
   }
-  EXPECT_EQ(size_t(std::count_if(packed_keys.begin(), packed_keys.end(),
-                                 [](int key) { return key >= 0; })),
-            entries);
+  size_t taken_slots = 0;
+  for (size_t slot = 0; slot < packed_keys.size(); ++slot) taken_slots += packed_keys[slot] >= 0;
+  EXPECT_EQ(taken_slots, entries);
+}
+
+// A table is kept in 16 bits exactly when every element fits in a short; each of the two
+// tables decides for itself.
+TEST(Pack, TablesAreNarrowWhenEveryElementFitsAShort) {
+  struct Case {
+    int value;
+    bool narrow;
+  };
+  for (Case c : {Case{32767, true}, Case{-32768, true}, Case{32768, false}, Case{-32769, false}}) {
+    ActionVectors vectors;
+    vectors.add(1, 5);
+    vectors.add(3, c.value);
+    vectors.end_row();
+    vectors.add(2, 7);
+    vectors.end_vector();
+    pack_vectors(vectors);
+    EXPECT_EQ(packed_values.narrow.empty(), !c.narrow) << c.value;
+    EXPECT_EQ(packed_values.wide.empty(), c.narrow) << c.value;
+    EXPECT_FALSE(packed_keys.narrow.empty()) << c.value;
+    EXPECT_TRUE(packed_keys.wide.empty()) << c.value;
+    EXPECT_EQ(packed_values[size_t(vector_base[0] + 1)], 5) << c.value;
+    EXPECT_EQ(packed_values[size_t(vector_base[0] + 3)], c.value);
+    EXPECT_EQ(packed_values[size_t(vector_base[1] + 2)], 7) << c.value;
+    EXPECT_EQ(packed_keys[size_t(vector_base[0] + 3)], 3) << c.value;
+    EXPECT_EQ(packed_keys[size_t(vector_base[1] + 2)], 2) << c.value;
+    EXPECT_EQ(packed_values.size(), size_t(highest_slot) + 1) << c.value;
+  }
 }
 
 // A full table leaves no base for a vector whose first key is 0: the table overflows,
