@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -18,15 +19,19 @@ extern std::vector<int> state_symbol;
 // of states, and a vector each would cost an allocation each.
 class StateLists {
  public:
+  StateLists() = default;
+  StateLists(const StateLists& other) { *this = other; }
+  StateLists& operator=(const StateLists& other);
+  ~StateLists() { std::free(items_); }
   std::span<int> operator[](int state) {
-    return {items_.data() + start_[state], items_.data() + start_[state + 1]};
+    return {items_ + start_[state], items_ + start_[state + 1]};
   }
   std::span<const int> operator[](int state) const {
-    return {items_.data() + start_[state], items_.data() + start_[state + 1]};
+    return {items_ + start_[state], items_ + start_[state + 1]};
   }
   size_t size() const { return start_.size() - 1; }
   void clear() {
-    items_.clear();
+    size_ = 0;
     start_.assign(1, 0);
   }
   // Adds the list of the next state, which must not be stored here already.
@@ -35,7 +40,12 @@ class StateLists {
   void insert(int state, int position, int value);
 
  private:
-  std::vector<int> items_;
+  // Grown by realloc, which moves a large block to its new size without copying it: the
+  // pages filled so far are not written again into fresh ones.
+  void reserve(size_t size);
+  int* items_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
   std::vector<int> start_ = {0};
 };
 

@@ -133,6 +133,34 @@ TEST(AcceptingStates, ASuccessorEnteredOnlyFromStateZeroIsNotCopied) {
   EXPECT_EQ(parse({"'a'"}), "error");
 }
 
+// The store grows many times over while lists are appended; an insert moves every later list
+// along, and a copy keeps its lists when the original changes.
+TEST(StateLists, KeepEveryListThroughGrowthInsertAndCopy) {
+  StateLists lists;
+  std::vector<std::vector<int>> expected;
+  for (int state = 0; state < 3000; ++state) {
+    std::vector<int> list;
+    for (int k = 0; k < state % 5; ++k) list.push_back(state * 10 + k);
+    lists.append(list);
+    expected.push_back(list);
+  }
+  lists.insert(7, 1, -7);
+  expected[7].insert(expected[7].begin() + 1, -7);
+  lists.insert(2999, 4, -1);
+  expected[2999].push_back(-1);
+  StateLists copy = lists;
+  lists.clear();
+  lists.append(std::vector<int>{1, 2});
+  ASSERT_EQ(copy.size(), expected.size());
+  for (size_t state = 0; state < expected.size(); ++state)
+    EXPECT_EQ(std::vector<int>(copy[state].begin(), copy[state].end()), expected[state]) << state;
+  EXPECT_EQ(lists.size(), 1u);
+  EXPECT_EQ(std::vector<int>(lists[0].begin(), lists[0].end()), (std::vector<int>{1, 2}));
+  copy = lists;
+  EXPECT_EQ(copy.size(), 1u);
+  EXPECT_EQ(copy[0][1], 2);
+}
+
 TEST(AutomatonLimit, TheLastStateNumberIs32766) {
   // 32764 states built, and the three accepting states
   analyse(grammar_with_states(32764).text(), Stage::kAutomaton);
