@@ -6,6 +6,7 @@
 
 #include "analysis/bitset.h"
 #include "analysis/derivations.h"
+#include "analysis/growing_array.h"
 #include "analysis/lr0.h"
 #include "analysis/relation.h"
 #include "driver/diagnostics.h"
@@ -42,7 +43,7 @@ struct LookbackRun {
   int end;
 };
 std::vector<LookbackRun> lookback_runs;
-std::vector<int> lookback_goto;
+GrowingArray<int> lookback_goto;
 // Every goto that some row looks back to, once: only their follow sets, and those of the
 // gotos they include, are needed.
 std::vector<int> looked_back;
@@ -260,7 +261,7 @@ Relation build_includes_and_lookback() {
   std::vector<int> path(max_rhs_length + 1);
   std::vector<int> via(max_rhs_length + 1);
   std::vector<int> next(max_rhs_length + 1);
-  std::vector<Edge> includes;
+  GrowingArray<Edge> includes;
   lookback_runs.clear();
   lookback_goto.clear();
   looked_back.clear();
@@ -390,7 +391,7 @@ void build_lookaheads() {
         propagate_over_relation(includes, follow_sets, follow_start, follow_words, &looked_back));
   }
   lookback_runs = {};
-  lookback_goto = {};
+  lookback_goto.release();
   looked_back = {};
   follow_sets = {};
   follow_start = {};

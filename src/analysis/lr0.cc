@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <new>
 
 #include "analysis/bitset.h"
 #include "analysis/closure.h"
@@ -17,42 +15,13 @@ StateLists core_of_state;
 StateLists shifts_of_state;
 StateLists reductions_of_state;
 
-StateLists& StateLists::operator=(const StateLists& other) {
-  if (this == &other) return *this;
-  size_ = 0;
-  reserve(other.size_);
-  if (other.size_ > 0) std::memcpy(items_, other.items_, other.size_ * sizeof(int));
-  size_ = other.size_;
-  start_ = other.start_;
-  return *this;
-}
-
-void StateLists::reserve(size_t size) {
-  if (size <= capacity_) return;
-  size_t capacity = std::max({size, 2 * capacity_, size_t{1024}});
-  void* grown = std::realloc(items_, capacity * sizeof(int));
-  if (!grown) {
-    // ends as a failed new does
-    if (std::new_handler handler = std::get_new_handler()) handler();
-    throw std::bad_alloc();
-  }
-  items_ = static_cast<int*>(grown);
-  capacity_ = capacity;
-}
-
 void StateLists::append(std::span<const int> list) {
-  reserve(size_ + list.size());
-  if (!list.empty()) std::memcpy(items_ + size_, list.data(), list.size() * sizeof(int));
-  size_ += list.size();
-  start_.push_back(int(size_));
+  items_.append(list);
+  start_.push_back(int(items_.size()));
 }
 
 void StateLists::insert(int state, int position, int value) {
-  reserve(size_ + 1);
-  int* at = items_ + start_[state] + position;
-  std::memmove(at + 1, at, (items_ + size_ - at) * sizeof(int));
-  *at = value;
-  ++size_;
+  items_.insert(start_[state] + position, value);
   for (size_t s = state + 1; s < start_.size(); ++s) ++start_[s];
 }
 

@@ -4,9 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <vector>
+
+#include "analysis/growing_array.h"
 
 extern int nstates;       // states, the accepting states included
 extern int accept_state;  // the termination state, nstates - 1
@@ -19,19 +20,15 @@ extern std::vector<int> state_symbol;
 // of states, and a vector each would cost an allocation each.
 class StateLists {
  public:
-  StateLists() = default;
-  StateLists(const StateLists& other) { *this = other; }
-  StateLists& operator=(const StateLists& other);
-  ~StateLists() { std::free(items_); }
   std::span<int> operator[](int state) {
-    return {items_ + start_[state], items_ + start_[state + 1]};
+    return {items_.data() + start_[state], items_.data() + start_[state + 1]};
   }
   std::span<const int> operator[](int state) const {
-    return {items_ + start_[state], items_ + start_[state + 1]};
+    return {items_.data() + start_[state], items_.data() + start_[state + 1]};
   }
   size_t size() const { return start_.size() - 1; }
   void clear() {
-    size_ = 0;
+    items_.clear();
     start_.assign(1, 0);
   }
   // Adds the list of the next state, which must not be stored here already.
@@ -40,12 +37,7 @@ class StateLists {
   void insert(int state, int position, int value);
 
  private:
-  // Grown by realloc, which moves a large block to its new size without copying it: the
-  // pages filled so far are not written again into fresh ones.
-  void reserve(size_t size);
-  int* items_ = nullptr;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
+  GrowingArray<int> items_;
   std::vector<int> start_ = {0};
 };
 

@@ -6,7 +6,7 @@
 
 #include "analysis/bitset.h"
 
-Relation relation_from_edges(const std::vector<Edge>& edges, int n) {
+Relation relation_from_edges(std::span<const Edge> edges, int n) {
   Relation relation{std::vector<int>(n + 1, 0), std::vector<int>(edges.size())};
   for (Edge edge : edges) ++relation.start[edge.from + 1];
   for (int i = 0; i < n; ++i) relation.start[i + 1] += relation.start[i];

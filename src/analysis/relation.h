@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // A relation over elements 0 .. n-1 as lists back to back: the list of element i is
@@ -17,7 +18,7 @@ struct Edge {
   int to;
 };
 // The relation over n elements with the given edges; each list keeps the order of its edges.
-Relation relation_from_edges(const std::vector<Edge>& edges, int n);
+Relation relation_from_edges(std::span<const Edge> edges, int n);
 
 // The words of a row outside which it is 0: [first, end), (words_per_row, 0) when empty.
 // Rows of large sets hold few members each (the rules of a few nonterminals, the tokens that

@@ -111,7 +111,8 @@ TEST(Lookaheads, GotosAreIndexedByNonterminalThenSourceState) {
 
 TEST(Relations, EdgesMakeListsInTheirOrder) {
   // 3 -> 0, 0 -> 2, 1 -> 2, 0 -> 1, 3 -> 2; 2 has no list
-  Relation relation = relation_from_edges({{3, 0}, {0, 2}, {1, 2}, {0, 1}, {3, 2}}, 4);
+  const std::vector<Edge> edges = {{3, 0}, {0, 2}, {1, 2}, {0, 1}, {3, 2}};
+  Relation relation = relation_from_edges(edges, 4);
   EXPECT_EQ(relation.start, (std::vector<int>{0, 2, 3, 3, 5}));
   EXPECT_EQ(relation.targets, (std::vector<int>{2, 1, 2, 0, 2}));
 }
