@@ -154,9 +154,10 @@ class Packer {
   int next_free_run(int length, int from) const {
     for (int word = from / 64;; ++word) {
       // a window of two words, low and high; shifting it by doubling steps leaves a bit set
-      // where `length` set bits begin
+      // where `length` set bits begin. Most words near the full part of the table are soon
+      // left without a candidate.
       uint64_t low = free_word(word), high = free_word(word + 1);
-      for (int covered = 1; covered < length;) {
+      for (int covered = 1; covered < length && low != 0;) {
         int shift = std::min(covered, length - covered);
         low &= low >> shift | high << (64 - shift);
         high &= high >> shift;
