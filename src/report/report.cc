@@ -147,16 +147,31 @@ void write_grammar_listing(TextBlock& out) {
   write_nonterminals_section(out, users);
 }
 
-// The right sides of the rules as kernel items show them, made once: kernels of long rules
-// make most of a big report, and an item's line is then a few pieces of one text. A rule's
-// text is its right side's names, each followed by a blank; an item's offset is where the
-// name of the symbol after its dot begins, or where its rule's text ends.
+// The kernel item lines of each rule, made once: kernels of long rules make most of a big
+// report. A rule's line is "    %s  ->  " with its left side, its right side's names, each
+// followed by a blank, and "  (rule %d)\n"; an item's line is the rule's line with ". "
+// put where the name of the symbol after its dot begins, or before the "  (rule".
 class ItemTexts {
  public:
   ItemTexts()
-      : offset_(size_t(nitems) + 1, 0), rule_(size_t(nitems) + 1, 0), end_(size_t(nrules) + 1, 0) {
+      : offset_(size_t(nitems) + 1, 0), rule_(size_t(nitems) + 1, 0), line_(size_t(nrules) + 1) {
+    // sized first: grown by doubling, the text would touch twice its pages
+    size_t size = 0;
     for (int rule = 1; rule <= nrules; ++rule) {
       if (rule_lhs[rule] < 0) continue;
+      // the pieces' sizes, counting their ends, cover a rule number of up to 11 characters
+      size += sym_names[rule_lhs[rule]].size() + sizeof "    " + sizeof "  ->  " +
+              sizeof "  (rule " + 11 + sizeof ")\n";
+      for (int item = rule_rhs[rule]; rule_items[item] > 0; ++item)
+        size += sym_names[rule_items[item]].size() + 1;
+    }
+    text_.reserve(size);
+    for (int rule = 1; rule <= nrules; ++rule) {
+      if (rule_lhs[rule] < 0) continue;
+      line_[rule].first = int(text_.size());
+      text_ += "    ";
+      text_ += sym_names[rule_lhs[rule]];
+      text_ += "  ->  ";
       int item = rule_rhs[rule];
       for (; rule_items[item] > 0; ++item) {
         offset_[item] = int(text_.size());
@@ -166,61 +181,37 @@ class ItemTexts {
       }
       offset_[item] = int(text_.size());
       rule_[item] = rule;
-      end_[rule] = int(text_.size());
+      text_ += "  (rule ";
+      append_decimal(text_, rule);
+      text_ += ")\n";
+      line_[rule].second = int(text_.size());
     }
   }
 
   int rule_of(int item) const { return rule_[item]; }
 
-  // "    %s  ->  " the left side, the names before the dot, ".", the names after it, each
-  // after a blank, then "   (rule %d)\n"
   void write(TextBlock& out, int item) const {
-    const int rule = rule_[item];
-    const std::string_view text = text_;
-    const int first = offset_[rule_rhs[rule]];
+    const auto [begin, end] = line_[rule_[item]];
     const int dot = offset_[item];
-    const int end = end_[rule];
-    const SymbolName left = sym_names[rule_lhs[rule]];
+    const char* text = text_.data();
+    const size_t size = size_t(end - begin) + 2;
     // most lines fit the block's room and are put together there in one piece
-    if (left.size() + size_t(end - first) + 40 <= TextBlock::kMaxRoom) {
-      char* p = out.room(left.size() + size_t(end - first) + 40);
-      std::memcpy(p, "    ", 4);
-      p = number_text::copy_piece(p + 4, left.data(), left.size());
-      std::memcpy(p, "  ->  ", 6);
-      p = number_text::copy_piece(p + 6, text.data() + first, size_t(dot - first));
-      *p++ = '.';
-      if (end > dot) {
-        *p++ = ' ';
-        p = number_text::copy_piece(p, text.data() + dot, size_t(end - dot - 1));
-      }
-      std::memcpy(p, "   (rule ", 9);
-      char digits[12];
-      char* const digits_end = digits + sizeof digits;
-      const char* first_digit = number_text::format_decimal(digits_end, rule);
-      p = number_text::copy_piece(p + 9, first_digit, size_t(digits_end - first_digit));
-      std::memcpy(p, ")\n", 2);
-      out.end_at(p + 2);
+    if (size <= TextBlock::kMaxRoom) {
+      char* p = number_text::copy_piece(out.room(size), text + begin, size_t(dot - begin));
+      std::memcpy(p, ". ", 2);
+      out.end_at(number_text::copy_piece(p + 2, text + dot, size_t(end - dot)));
       return;
     }
-    out.append("    ");
-    out.append(sym_names[rule_lhs[rule]]);
-    out.append("  ->  ");
-    out.append(text.substr(size_t(first), size_t(dot - first)));
-    out.append('.');
-    if (end > dot) {
-      out.append(' ');
-      out.append(text.substr(size_t(dot), size_t(end - dot - 1)));
-    }
-    out.append("   (rule ");
-    out.append_decimal(rule);
-    out.append(")\n");
+    out.append(std::string_view(text + begin, size_t(dot - begin)));
+    out.append(". ");
+    out.append(std::string_view(text + dot, size_t(end - dot)));
   }
 
  private:
   std::string text_;
-  std::vector<int> offset_;  // per item
-  std::vector<int> rule_;    // per item
-  std::vector<int> end_;     // per rule, where its text ends
+  std::vector<int> offset_;                // per item
+  std::vector<int> rule_;                  // per item
+  std::vector<std::pair<int, int>> line_;  // per rule, where its line begins and ends
 };
 
 void write_kernel_items(TextBlock& out, const ItemTexts& items, int state) {
