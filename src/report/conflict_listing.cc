@@ -21,21 +21,15 @@ std::vector<uint32_t> scratch;
 
 // "    %-4s\treduce using rule %d (%s)\n", the reduction in brackets when overruled.
 void write_reduction(TextBlock& out, int token, int rule, bool overruled) {
-  append_action_symbol(out, sym_names[token]);
-  out.append(overruled ? "[reduce using rule " : "reduce using rule ");
-  out.append_decimal(rule);
-  out.append(" (");
-  out.append(sym_names[rule_lhs[rule]]);
-  out.append(overruled ? ")]\n" : ")\n");
+  append_action_line(out, sym_names[token],
+                     overruled ? "[reduce using rule " : "reduce using rule ", rule, " (",
+                     sym_names[rule_lhs[rule]], overruled ? ")]\n" : ")\n");
 }
 
 // "    $default\treduce using rule %d (%s)\n"
 void write_default_reduction(TextBlock& out, int rule) {
-  out.append("    $default\treduce using rule ");
-  out.append_decimal(rule);
-  out.append(" (");
-  out.append(sym_names[rule_lhs[rule]]);
-  out.append(")\n");
+  append_action_line(out, "$default", "reduce using rule ", rule, " (", sym_names[rule_lhs[rule]],
+                     ")\n");
 }
 
 }  // namespace

@@ -235,14 +235,10 @@ void write_state_actions(TextBlock& out, int state) {
     if (successor == 0) continue;
     int symbol = state_symbol[successor];
     if (symbol >= ntokens) break;
-    if (symbol == 0) {
-      out.append("    $   \tgo to state ");
-    } else {
-      append_action_symbol(out, sym_names[symbol]);
-      out.append("shift, and go to state ");
-    }
-    out.append_decimal(successor);
-    out.append('\n');
+    if (symbol == 0)
+      append_action_line(out, "$", "go to state ", successor, "\n");
+    else
+      append_action_line(out, sym_names[symbol], "shift, and go to state ", successor, "\n");
   }
   if (position > 0) out.append('\n');
 
@@ -256,11 +252,8 @@ void write_state_actions(TextBlock& out, int state) {
 
   if (!reductions.empty()) {
     if (state_consistent[state]) {
-      out.append("    $default\treduce using rule ");
-      out.append_decimal(reductions.front());
-      out.append(" (");
-      out.append(sym_names[rule_lhs[reductions.front()]]);
-      out.append(")\n\n");
+      append_action_line(out, "$default", "reduce using rule ", reductions.front(), " (",
+                         sym_names[rule_lhs[reductions.front()]], ")\n\n");
     } else {
       write_state_reductions(out, state);
     }
@@ -270,10 +263,7 @@ void write_state_actions(TextBlock& out, int state) {
     for (; position < successors.size(); ++position) {
       int successor = successors[position];
       if (successor == 0) continue;
-      append_action_symbol(out, sym_names[state_symbol[successor]]);
-      out.append("go to state ");
-      out.append_decimal(successor);
-      out.append('\n');
+      append_action_line(out, sym_names[state_symbol[successor]], "go to state ", successor, "\n");
     }
     out.append('\n');
   }

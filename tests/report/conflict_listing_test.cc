@@ -138,7 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "a: 'c' ;\nb: 'c' ;\n",
                    1,
                    "    LONGNAME\t[reduce using rule 4 (a)]\n"
-                   "    LONGNAME\t[reduce using rule 5 (b)]\n\n"}),
+                   "    LONGNAME\t[reduce using rule 5 (b)]\n\n"},
+        // lines longer than a block's room at once
+        Reductions{"%token " + std::string(300, 'T') + "\n%%\ns: a " + std::string(300, 'T') +
+                       " | " + std::string(300, 'b') + " " + std::string(300, 'T') + " | 'c' " +
+                       std::string(300, 'T') + " 'z' ;\na: 'c' ;\n" + std::string(300, 'b') +
+                       ": 'c' ;\n",
+                   1,
+                   "    " + std::string(300, 'T') + "\t[reduce using rule 4 (a)]\n" + "    " +
+                       std::string(300, 'T') + "\t[reduce using rule 5 (" + std::string(300, 'b') +
+                       ")]\n\n"}),
     named_by(&Reductions::grammar));
 
 }  // namespace
