@@ -238,14 +238,15 @@ size_t read_temporary(FILE* stream, char* to, size_t size) {
   return static_cast<size_t>(got);
 }
 
+char output_copy_block[kCopyBlockRead + 16];
+
 void copy_stream(FILE* from, FILE* to) {
   rewind_temporary(from);
-  static char buffer[1 << 16];
   size_t count;
   do {
-    count = read_temporary(from, buffer, sizeof buffer);
-    fwrite_unlocked(buffer, 1, count, to);
-  } while (count == sizeof buffer);  // a short read has met the end
+    count = read_temporary(from, output_copy_block, kCopyBlockRead);
+    fwrite_unlocked(output_copy_block, 1, count, to);
+  } while (count == kCopyBlockRead);  // a short read has met the end
 }
 
 const std::string& skeleton_path() {

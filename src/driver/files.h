@@ -48,6 +48,12 @@ void rewind_temporary(FILE* stream);
 // copy through the stream's buffer; fewer only at the end of the file. A failed read ends
 // the run as check_stream does.
 size_t read_temporary(FILE* stream, char* to, size_t size);
+// The bytes that the copies made one after another as the output is written read into: the
+// actions into the tables, the user code, each final file. Each reads at most
+// kCopyBlockRead bytes at a time, after a few kept ones and before an end mark. Sharing
+// one block, they touch its pages once rather than each its own.
+inline constexpr size_t kCopyBlockRead = 1 << 16;
+extern char output_copy_block[kCopyBlockRead + 16];
 // Appends the whole of from, read from its start, to to; a failed write to from or a failed
 // read ends the run. Copies in large blocks: the action switch of a big grammar goes through
 // here.

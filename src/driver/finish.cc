@@ -137,12 +137,13 @@ int fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::str
   // next one, so that a marker cut by the block end is still seen whole.
   static const char before_at[] = "\n#line ";
   constexpr size_t kBeforeAt = sizeof before_at - 1;
-  static char buffer[kBeforeAt + (1 << 16)];
+  static_assert(kBeforeAt + kCopyBlockRead <= sizeof output_copy_block);
+  char* const buffer = output_copy_block;
   size_t kept = 0;
   int line = next_line;  // the line of the next newline
   int last = EOF;
   for (;;) {
-    size_t wanted = sizeof buffer - kept;
+    size_t wanted = kBeforeAt + kCopyBlockRead - kept;
     size_t got = read_temporary(temporary, buffer + kept, wanted);
     if (got == 0) break;
     const char* const end = buffer + kept + got;

@@ -176,8 +176,9 @@ void copy_user_code() {
   CodeScan scan;
   // One byte more than is read, for a newline after the bytes read: the scan for the next
   // special byte then needs no bound of its own.
-  static char buffer[(1 << 16) + 1];
-  const size_t capacity = sizeof buffer - 1;
+  static_assert(kCopyBlockRead + 1 <= sizeof output_copy_block);
+  char* const buffer = output_copy_block;
+  const size_t capacity = kCopyBlockRead;
   size_t held = 0;  // bytes in the buffer; the first ones may be a partial marker
   size_t run = 0;   // the bytes from here on are copied unless a marker takes them
   auto copy_run = [&](size_t end) {
