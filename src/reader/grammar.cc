@@ -11,15 +11,15 @@ int nitems = 0;
 std::vector<int> rule_items;
 std::vector<int> rule_lhs;
 std::vector<int> rule_rhs;
-std::vector<int> rule_prec;
-std::vector<int> rule_assoc;
+std::vector<int16_t> rule_prec;
+std::vector<uint8_t> rule_assoc;
 std::vector<int> rule_prec_sym;
 std::vector<int> rule_line;
 int user_code_line = 0;
 
 std::vector<SymbolName> sym_names;
-std::vector<int> sym_prec;
-std::vector<int> sym_assoc;
+std::vector<int16_t> sym_prec;
+std::vector<uint8_t> sym_assoc;
 
 int max_user_token = 0;
 std::vector<int> token_map;

@@ -4,14 +4,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-// Symbols, user token numbers, precedence levels, rules, items and states are held as int,
-// but the generated tables are 16-bit: no count or number may pass this.
+// Symbols, user token numbers, rules, items and states are held as int (precedence levels
+// in 16 bits), but the generated tables are 16-bit: no count or number may pass this.
 inline constexpr int kMaxModelNumber = 32767;
 // With %define LARGE_TABLES the tables take 32-bit numbers, and symbols, rules, items,
 // states, gotos and table slots may number up to this: 2^30 - 1, so that the sum of two
@@ -42,11 +43,11 @@ extern int nitems;   // entries of rule_items before its final 0
 // An item is an index into this array, the dot standing before the entry there.
 extern std::vector<int> rule_items;
 // Per rule, indexed 1 .. nrules (entry 0 unused):
-extern std::vector<int> rule_lhs;       // left-hand side; -1 once removed as useless
-extern std::vector<int> rule_rhs;       // index in rule_items of the rule's first item
-extern std::vector<int> rule_prec;      // precedence level, 0 for none
-extern std::vector<int> rule_assoc;     // associativity code
-extern std::vector<int> rule_prec_sym;  // symbol named by %prec, 0 for none
+extern std::vector<int> rule_lhs;        // left-hand side; -1 once removed as useless
+extern std::vector<int> rule_rhs;        // index in rule_items of the rule's first item
+extern std::vector<int16_t> rule_prec;   // precedence level, 0 for none
+extern std::vector<uint8_t> rule_assoc;  // associativity code
+extern std::vector<int> rule_prec_sym;   // symbol named by %prec, 0 for none
 // Grammar line of each rule, indexed by the order in which rules were begun (which
 // differs from the rule number around mid-rule actions).
 extern std::vector<int> rule_line;
@@ -89,8 +90,8 @@ class SymbolName {
 
 // Per symbol:
 extern std::vector<SymbolName> sym_names;  // nsyms + 1 entries, the last one empty
-extern std::vector<int> sym_prec;           // precedence level, 0 for none
-extern std::vector<int> sym_assoc;          // associativity code
+extern std::vector<int16_t> sym_prec;      // precedence level, 0 for none
+extern std::vector<uint8_t> sym_assoc;     // associativity code
 
 // User token number -> internal token number; kIllegalToken where no token has it.
 extern int max_user_token;          // largest user number, at least 256

@@ -24,8 +24,9 @@ std::vector<Symbol*> slots;
 size_t slots_used = 0;
 
 // The records, and their names in blocks of their own that never move while the table
-// lives (the names a while longer, for sym_names): grammars declare tens of thousands of tokens, and an allocation for each record and
-// each longer name made allocation the larger part of reading them.
+// lives (the names a while longer, for sym_names): grammars declare tens of thousands of
+// tokens, and an allocation for each record and each longer name made allocation the larger
+// part of reading them.
 StableStore<Symbol> records;
 
 std::vector<std::unique_ptr<char[]>> name_blocks;

@@ -131,7 +131,8 @@ TEST(MidRuleActions, NumberRulesBeforeTheirContainingRule) {
   for (int r = 1; r <= nrules; ++r) lhs.emplace_back(sym_names[rule_lhs[r]]);
   EXPECT_EQ(lhs, (std::vector<std::string>{"s", "@1", "@2", "s", "@3", "x"}));
   std::vector<std::string> items;
-  for (int item : rule_items) items.push_back(item > 0 ? std::string(sym_names[item]) : std::to_string(item));
+  for (int item : rule_items)
+    items.push_back(item > 0 ? std::string(sym_names[item]) : std::to_string(item));
   EXPECT_EQ(items, (std::vector<std::string>{"x", "-1", "-2", "-3", "b", "@1", "c", "@2", "d", "-4",
                                              "-5", "@3", "-6", "0"}));
   // Lines in begin order: s (3), the "|" rule (4), @1 made when c was read (5), @2 when
