@@ -40,20 +40,25 @@ class GrowingArray {
 
   void clear() { size_ = 0; }
   void push_back(const T& value) {
-    if (size_ == capacity_) reserve(size_ + 1);
+    if (size_ == capacity_) grow_to(size_ + 1);
     items_[size_++] = value;
   }
   void append(std::span<const T> values) {
-    reserve(size_ + values.size());
+    grow_to(size_ + values.size());
     if (!values.empty()) std::memcpy(items_ + size_, values.data(), values.size() * sizeof(T));
     size_ += values.size();
   }
   // Puts the value before the element at the position.
   void insert(size_t position, const T& value) {
-    reserve(size_ + 1);
+    grow_to(size_ + 1);
     std::memmove(items_ + position + 1, items_ + position, (size_ - position) * sizeof(T));
     items_[position] = value;
     ++size_;
+  }
+  // Room for size elements in all. Room that is never written costs no memory: its pages
+  // are not touched.
+  void reserve(size_t size) {
+    if (size > capacity_) resize_storage(size);
   }
   // Frees the storage.
   void release() {
@@ -63,9 +68,10 @@ class GrowingArray {
   }
 
  private:
-  void reserve(size_t size) {
-    if (size <= capacity_) return;
-    size_t capacity = std::max({size, 2 * capacity_, 4096 / sizeof(T)});
+  void grow_to(size_t size) {
+    if (size > capacity_) resize_storage(std::max({size, 2 * capacity_, 4096 / sizeof(T)}));
+  }
+  void resize_storage(size_t capacity) {
     void* grown = std::realloc(items_, capacity * sizeof(T));
     if (!grown) {
       // ends as a failed new does, with "memory exhausted"

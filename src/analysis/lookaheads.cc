@@ -249,7 +249,8 @@ RuleReductions build_rule_reductions() {
 // state on such a path holds the rule one symbol less far along, so the transitions into
 // each state are all the ways back and no transition needs to be searched for. Walks that
 // can give no edge (q needs no lookaheads and the rule ends in a token) are skipped.
-Relation build_includes_and_lookback() {
+// The includes edges go to includes, the lookback edges to lookback_runs and lookback_goto.
+void walk_back_rules(GrowingArray<Edge>& includes) {
   const Relation into = build_entries();
   const RuleReductions by_rule = build_rule_reductions();
   // The goto on the nonterminal at hand from each state, -1 for none.
@@ -261,10 +262,13 @@ Relation build_includes_and_lookback() {
   std::vector<int> path(max_rhs_length + 1);
   std::vector<int> via(max_rhs_length + 1);
   std::vector<int> next(max_rhs_length + 1);
-  GrowingArray<Edge> includes;
   lookback_runs.clear();
   lookback_goto.clear();
   looked_back.clear();
+  // Grammars of every kind measured have fewer than two edges of each kind per transition:
+  // room for that many saves the copies of growing, and room left unused is never touched.
+  includes.reserve(2 * into.targets.size());
+  lookback_goto.reserve(2 * into.targets.size());
   for (int nonterminal = ntokens; nonterminal < nsyms; ++nonterminal) {
     if (goto_start[nonterminal] == goto_start[nonterminal + 1]) continue;
     for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
@@ -333,6 +337,13 @@ Relation build_includes_and_lookback() {
     for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
       goto_of_state[goto_from[g]] = -1;
   }
+}
+
+// The walks' own arrays are freed before the relation is built, which may then take their
+// memory instead of fresh pages.
+Relation build_includes_and_lookback() {
+  GrowingArray<Edge> includes;
+  walk_back_rules(includes);
   return relation_from_edges(includes, ngotos);
 }
 
