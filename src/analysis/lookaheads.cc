@@ -32,10 +32,13 @@ int max_rhs_length;
 // One token set per goto: the direct reads, then the read set, finally the follow set.
 // Follow sets of a grammar with many tokens hold a few nearby tokens each, so each set keeps
 // only the words of its final extent: word w of goto g's set is
-// follow_sets[follow_start[g] + w]. follow_words holds the words filled so far.
+// follow_sets[follow_start[g] + w]. follow_words holds the words filled so far. Sets of a
+// few words (whole_sets) keep all of them, back to back, and have neither array: for them
+// both would cost more memory than the sets.
 std::vector<uint32_t> follow_sets;
 std::vector<ptrdiff_t> follow_start;
 std::vector<RowWords> follow_words;
+bool whole_sets;
 // Lookback edges, grouped by row: the follow sets of lookback_goto[k] for k from the end of
 // the previous run up to, not including, run.end feed lookahead row run.row.
 struct LookbackRun {
@@ -145,11 +148,12 @@ void build_goto_index() {
     });
 }
 
-// The words of the direct reads of every goto go to follow_words; returns the reads
-// relation: goto g reads the read set of the goto on a nullable nonterminal after it.
+// The words of the direct reads of every goto go to follow_words, unless whole_sets;
+// returns the reads relation: goto g reads the read set of the goto on a nullable
+// nonterminal after it.
 Relation build_reads() {
   Relation reads{std::vector<int>(ngotos + 1, 0), {}};
-  follow_words.assign(std::max(ngotos, 1), RowWords{tokenset_words, 0});
+  if (!whole_sets) follow_words.assign(std::max(ngotos, 1), RowWords{tokenset_words, 0});
   for (int g = 0; g < ngotos; ++g) {
     const int state = goto_to[g];
     std::span<const int> shifts = shifts_of_state[state];
@@ -157,7 +161,7 @@ Relation build_reads() {
     // from the first one's to the last one's.
     int k = 0;
     while (k < int(shifts.size()) && state_symbol[shifts[k]] < ntokens) ++k;
-    if (k > 0)
+    if (k > 0 && !whole_sets)
       follow_words[g] = {state_symbol[shifts[0]] / 32, state_symbol[shifts[k - 1]] / 32 + 1};
     for (; k < int(shifts.size()); ++k)
       if (nullable[state_symbol[shifts[k]]]) reads.targets.push_back(goto_at(state, k));
@@ -166,29 +170,34 @@ Relation build_reads() {
   return reads;
 }
 
+// Where word 0 of goto g's follow set would be in follow_sets.
+ptrdiff_t follow_set_start(int g) {
+  return whole_sets ? ptrdiff_t(g) * tokenset_words : follow_start[g];
+}
+
 // Gives every follow set storage for the words of its final extent, found by propagating
-// the words of the direct reads alone (for sets of a few words, for all words), and fills
-// in the direct reads. Sets that no row needs stop at their read sets.
+// the words of the direct reads alone (for whole_sets, for all words), and fills in the
+// direct reads. Sets that no row needs stop at their read sets.
 void init_follow_sets(const Relation& reads, const Relation& includes) {
-  std::vector<RowWords> extent(follow_words.size(), RowWords{0, tokenset_words});
-  // Sets of a few words are kept whole: finding the extents costs two more traversals.
-  if (tokenset_words > kWholeSetWords) {
-    extent = follow_words;
+  ptrdiff_t size = ptrdiff_t(ngotos) * tokenset_words;
+  if (!whole_sets) {
+    std::vector<RowWords> extent = follow_words;
     unite_extents(reads, extent);
     unite_extents(includes, extent, &looked_back);
-  }
-  follow_start.assign(std::max(ngotos, 1), 0);
-  ptrdiff_t size = 0;
-  for (int g = 0; g < ngotos; ++g) {
-    follow_start[g] = size - extent[g].first;
-    size += std::max(0, extent[g].end - extent[g].first);
+    follow_start.assign(std::max(ngotos, 1), 0);
+    size = 0;
+    for (int g = 0; g < ngotos; ++g) {
+      follow_start[g] = size - extent[g].first;
+      size += std::max(0, extent[g].end - extent[g].first);
+    }
   }
   follow_sets.assign(std::max(size, ptrdiff_t{1}), 0);
   for (int g = 0; g < ngotos; ++g) {
     std::span<const int> shifts = shifts_of_state[goto_to[g]];
+    const ptrdiff_t start = follow_set_start(g);
     for (int k = 0; k < int(shifts.size()) && state_symbol[shifts[k]] < ntokens; ++k) {
       int token = state_symbol[shifts[k]];
-      follow_sets[follow_start[g] + token / 32] |= uint32_t{1} << (token % 32);
+      follow_sets[start + token / 32] |= uint32_t{1} << (token % 32);
     }
   }
 }
@@ -250,7 +259,9 @@ RuleReductions build_rule_reductions() {
 // each state are all the ways back and no transition needs to be searched for. Walks that
 // can give no edge (q needs no lookaheads and the rule ends in a token) are skipped.
 // The includes edges go to includes, the lookback edges to lookback_runs and lookback_goto.
-void walk_back_rules(GrowingArray<Edge>& includes) {
+// Out of line: inlined into build_lookaheads, its loop keeps fewer of its values in
+// registers (conflicts, with 90,000 paths, took 1.5M instructions more).
+__attribute__((noinline)) void walk_back_rules(GrowingArray<Edge>& includes) {
   const Relation into = build_entries();
   const RuleReductions by_rule = build_rule_reductions();
   // The goto on the nonterminal at hand from each state, -1 for none.
@@ -352,6 +363,10 @@ Relation build_includes_and_lookback() {
 // an operator grammar every reduction looks back to nearly every goto on the expression.
 void collect_lookaheads(const std::vector<int>& component) {
   std::vector<int> taken_by_row(std::max(ngotos, 1), -1);
+  // Locals: the sets are unsigned ints, which may alias the ints of globals.
+  const bool whole = whole_sets;
+  const int words_per_set = tokenset_words;
+  const uint32_t* sets = follow_sets.data();
   int k = 0;
   for (LookbackRun run : lookback_runs) {
     uint32_t* row = lookahead_row(run.row);
@@ -359,10 +374,13 @@ void collect_lookaheads(const std::vector<int>& component) {
       int g = component[lookback_goto[k]];
       if (taken_by_row[g] == run.row) continue;
       taken_by_row[g] = run.row;
+      if (whole) {
+        bitset_or(row, sets + ptrdiff_t(g) * words_per_set, words_per_set);
+        continue;
+      }
       const RowWords words = follow_words[g];
       if (words.first >= words.end) continue;
-      bitset_or(row + words.first, follow_sets.data() + (follow_start[g] + words.first),
-                words.end - words.first);
+      bitset_or(row + words.first, sets + (follow_start[g] + words.first), words.end - words.first);
     }
   }
 }
@@ -385,6 +403,8 @@ int map_goto(int state, int symbol) {
 
 void build_lookaheads() {
   tokenset_words = bitset_words(ntokens);
+  // finding the words of sets this short costs two more traversals than it saves
+  whole_sets = tokenset_words <= kWholeSetWords;
   compute_max_rhs_length();
   mark_consistent_states();
   build_goto_index();
@@ -392,8 +412,7 @@ void build_lookaheads() {
   Relation includes = build_includes_and_lookback();
   init_follow_sets(reads, includes);
   // Only the follow sets that some row looks back to are needed, with the sets they include.
-  if (tokenset_words <= kWholeSetWords) {
-    follow_words.assign(follow_words.size(), RowWords{0, tokenset_words});
+  if (whole_sets) {
     propagate_whole_rows(reads, follow_sets, tokenset_words);
     collect_lookaheads(propagate_whole_rows(includes, follow_sets, tokenset_words, &looked_back));
   } else {
