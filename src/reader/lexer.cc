@@ -167,8 +167,17 @@ int read_literal() {
     c = read_char();
   }
   if (c != '\'') fatal_error("multicharacter literal tokens not supported");
-  lexer.token_text = literal_name(code);
-  lexer.token_symbol = lookup_symbol(lexer.token_text);
+  Symbol*& known = literal_record(static_cast<unsigned char>(code));
+  if (known == nullptr) {
+    lexer.token_text = literal_name(code);
+    known = lookup_symbol(lexer.token_text);
+  } else {
+    // not assign: a second caller of it made the compiler stop inlining the one that
+    // every identifier takes
+    lexer.token_text.clear();
+    lexer.token_text.append(known->name);
+  }
+  lexer.token_symbol = known;
   lexer.token_symbol->symbol_class = SC_TOKEN;
   if (lexer.token_symbol->user_number == 0) lexer.token_symbol->user_number = code;
   return TK_IDENTIFIER;

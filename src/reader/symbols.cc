@@ -1,6 +1,7 @@
 #include "reader/symbols.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -33,6 +34,8 @@ std::vector<std::unique_ptr<char[]>> name_blocks;
 char* name_space = nullptr;  // the unused end of the last name block
 size_t name_space_left = 0;
 constexpr size_t kNameBlock = 1 << 14;
+
+std::array<Symbol*, 256> literal_records{};
 
 // The type names the records point to; a grammar has few of them.
 std::set<std::string, std::less<>> type_names;
@@ -124,6 +127,10 @@ StableStore<Symbol>& all_symbols() {
   return records;
 }
 
+Symbol*& literal_record(unsigned char code) {
+  return literal_records[code];
+}
+
 const std::string* intern_type_name(const std::string& name) {
   return &*type_names.insert(name).first;
 }
@@ -132,5 +139,6 @@ void symbol_table_free() {
   slots = {};
   slots_used = 0;
   records.clear();
+  literal_records.fill(nullptr);
   type_names.clear();
 }

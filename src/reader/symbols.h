@@ -38,6 +38,10 @@ StableStore<Symbol>& all_symbols();
 void symbol_table_init();
 // The record with this name, made (and counted in nsyms) when there is none.
 Symbol* lookup_symbol(std::string_view name);
+// The record of the character literal with this code once a lookup has made it, else
+// null: grammars write their literals thousands of times, and making a literal's name
+// cost more than finding its record.
+Symbol*& literal_record(unsigned char code);
 // The table's copy of a type name, made on first use; it lives as long as the records.
 const std::string* intern_type_name(const std::string& name);
 // Releases every record. The names stay for sym_names until the next symbol_table_init.

@@ -98,12 +98,20 @@ struct Literal {
 class CharacterLiterals : public testing::TestWithParam<Literal> {};
 
 TEST_P(CharacterLiterals, NameTheirCode) {
-  start_lexing("'" + GetParam().text + "'");
-  ASSERT_EQ(next_token(), TK_IDENTIFIER);
-  EXPECT_EQ(lexer.token_symbol->name, GetParam().name);
-  EXPECT_EQ(lexer.token_text, GetParam().name);
-  EXPECT_EQ(lexer.token_symbol->user_number, GetParam().code);
-  EXPECT_EQ(lexer.token_symbol->symbol_class, SC_TOKEN);
+  // twice: the second time the record is found by its code
+  const std::string literal = "'" + GetParam().text + "'";
+  start_lexing(literal + " " + literal);
+  const Symbol* first = nullptr;
+  for (int time = 1; time <= 2; ++time) {
+    ASSERT_EQ(next_token(), TK_IDENTIFIER) << time;
+    EXPECT_EQ(lexer.token_symbol->name, GetParam().name) << time;
+    EXPECT_EQ(lexer.token_text, GetParam().name) << time;
+    EXPECT_EQ(lexer.token_symbol->user_number, GetParam().code) << time;
+    EXPECT_EQ(lexer.token_symbol->symbol_class, SC_TOKEN) << time;
+    if (first == nullptr) first = lexer.token_symbol;
+    EXPECT_EQ(lexer.token_symbol, first) << time;
+  }
+  EXPECT_EQ(nsyms, 2);
   EXPECT_EQ(next_token(), TK_END_OF_FILE);
 }
 
@@ -128,6 +136,16 @@ TEST(Lexer, LiteralKeepsAnEarlierNumber) {
   lexer.token_symbol->user_number = 300;
   next_token();
   EXPECT_EQ(lexer.token_symbol->user_number, 300);
+}
+
+TEST(Lexer, LiteralsAreForgottenWithTheSymbolTable) {
+  for (int run = 1; run <= 2; ++run) {
+    start_lexing("'a'");
+    ASSERT_EQ(next_token(), TK_IDENTIFIER) << run;
+    EXPECT_EQ(nsyms, 2) << run;  // made afresh in the new table
+    EXPECT_EQ(lexer.token_symbol->name, "'a'") << run;
+    EXPECT_EQ(lexer.token_symbol->user_number, 'a') << run;
+  }
 }
 
 TEST(Lexer, CountsLines) {
