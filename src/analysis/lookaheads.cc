@@ -50,12 +50,15 @@ GrowingArray<int> lookback_goto;
 // Every goto that some row looks back to, once: only their follow sets, and those of the
 // gotos they include, are needed.
 std::vector<int> looked_back;
-// The goto number of every transition on a nonterminal, by its position among the
-// successors of its state: transition_gotos[transition_start[s] + k] for position k of
-// state s (-1 for a transition on a token). Walks along the automaton know the position
-// of each transition they take, so they need no search for its goto.
-std::vector<int> transition_start;
-std::vector<int> transition_gotos;
+// The goto numbers of the transitions on nonterminals, state by state, each state's in the
+// order of its successors: those of state s are state_gotos[gotos_before[s] ..
+// gotos_before[s + 1] - 1], and they are its last successors. Walks along the automaton
+// know the position of each transition they take, so they need no search for its goto.
+// Most transitions of a large grammar are on tokens: a list of gotos alone takes a
+// fraction of the memory of an entry per transition.
+std::vector<int> gotos_before;
+std::vector<int> state_gotos;
+int ntransitions;
 
 // A shift on a token is the first transition of a state that has one: successors are in
 // ascending order of accessing symbol and tokens come first.
@@ -118,34 +121,40 @@ void for_each_goto_of(int state, Visit visit) {
   }
 }
 
+// The goto of the transition at the position, which must be on a nonterminal.
 int goto_at(int state, int position) {
-  return transition_gotos[transition_start[state] + position];
+  return state_gotos[gotos_before[state + 1] - (int(shifts_of_state[state].size()) - position)];
 }
 
 void build_goto_index() {
   ngotos = 0;
+  ntransitions = 0;
   goto_start.assign(nsyms + 1, 0);
-  for (int s = 0; s < nstates; ++s)
+  gotos_before.assign(nstates + 1, 0);
+  for (int s = 0; s < nstates; ++s) {
     for_each_goto_of(s, [](int symbol, int, int) {
       if (ngotos == model_limit()) limit_exceeded("gotos");
       ++ngotos;
       ++goto_start[symbol + 1];
     });
+    gotos_before[s + 1] = ngotos;
+    ntransitions += int(shifts_of_state[s].size());
+  }
   for (int symbol = 0; symbol < nsyms; ++symbol) goto_start[symbol + 1] += goto_start[symbol];
   goto_from.assign(std::max(ngotos, 1), 0);
   goto_to.assign(std::max(ngotos, 1), 0);
-  transition_start.assign(nstates + 1, 0);
-  for (int s = 0; s < nstates; ++s)
-    transition_start[s + 1] = transition_start[s] + int(shifts_of_state[s].size());
-  transition_gotos.assign(transition_start[nstates], -1);
+  state_gotos.assign(std::max(ngotos, 1), 0);
   std::vector<int> fill(goto_start.begin(), goto_start.end() - 1);
-  for (int s = 0; s < nstates; ++s)
+  for (int s = 0; s < nstates; ++s) {
+    // the last goto of the state is its last successor
+    const int after = gotos_before[s + 1] - int(shifts_of_state[s].size());
     for_each_goto_of(s, [&](int symbol, int target, int position) {
       int g = fill[symbol]++;
       goto_from[g] = s;
       goto_to[g] = target;
-      transition_gotos[transition_start[s] + position] = g;
+      state_gotos[after + position] = g;
     });
+  }
 }
 
 // The words of the direct reads of every goto go to follow_words, unless whole_sets;
@@ -205,18 +214,19 @@ void init_follow_sets(const Relation& reads, const Relation& includes) {
 // The transitions into each state, as a relation over states: for a state entered on a
 // nonterminal the gotos into it, otherwise the states before it.
 Relation build_entries() {
-  Relation into{std::vector<int>(nstates + 1, 0), std::vector<int>(transition_start[nstates])};
+  Relation into{std::vector<int>(nstates + 1, 0), std::vector<int>(ntransitions)};
   for (int s = 0; s < nstates; ++s)
     for (int target : shifts_of_state[s]) ++into.start[target + 1];
   for (int s = 0; s < nstates; ++s) into.start[s + 1] += into.start[s];
   std::vector<int> fill(into.start.begin(), into.start.end() - 1);
-  // transition_gotos runs parallel to the transitions and says which are gotos, without a
-  // look at each target's symbol.
+  // state_gotos says which transitions are gotos, without a look at each target's symbol
   for (int s = 0; s < nstates; ++s) {
     std::span<const int> shifts = shifts_of_state[s];
-    const int* gotos = transition_gotos.data() + transition_start[s];
-    for (size_t k = 0; k < shifts.size(); ++k)
-      into.targets[fill[shifts[k]]++] = gotos[k] >= 0 ? gotos[k] : s;
+    const int* gotos = state_gotos.data() + gotos_before[s];
+    const size_t on_tokens = shifts.size() - size_t(gotos_before[s + 1] - gotos_before[s]);
+    for (size_t k = 0; k < on_tokens; ++k) into.targets[fill[shifts[k]]++] = s;
+    for (size_t k = on_tokens; k < shifts.size(); ++k)
+      into.targets[fill[shifts[k]]++] = gotos[k - on_tokens];
   }
   return into;
 }
@@ -426,8 +436,8 @@ void build_lookaheads() {
   follow_sets = {};
   follow_start = {};
   follow_words = {};
-  transition_start = {};
-  transition_gotos = {};
+  gotos_before = {};
+  state_gotos = {};
 }
 
 void collect_shifted_tokens(int state, uint32_t* tokens) {
