@@ -209,13 +209,13 @@ class Packer {
     return int(summary * 64) + std::countr_zero(bits);
   }
 
-  // The 64 bits from index upward, bit 0 being the bit at index.
+  // The 64 bits from index upward, bit 0 being the bit at index. Both bit tables end in a
+  // word past any bit the search reads, so the word after index's exists; it is shifted in
+  // two steps, as a shift by 64 would be undefined.
   static uint64_t bits_at(const std::vector<uint64_t>& bits, int index) {
-    size_t word = size_t(index) / 64;
-    int shift = index % 64;
-    uint64_t low = bits[word] >> shift;
-    if (shift == 0 || word + 1 >= bits.size()) return low;
-    return low | bits[word + 1] << (64 - shift);
+    const size_t word = size_t(index) / 64;
+    const unsigned shift = unsigned(index) % 64;
+    return bits[word] >> shift | bits[word + 1] << 1 << (63 - shift);
   }
 
   void store(const ActionVectors::Entries& vector, int base) {
@@ -272,10 +272,9 @@ std::vector<int> packing_order(const ActionVectors& vectors, int max_key) {
 // Picks a row's bucket and, compared before the entries, spares most comparisons of rows.
 uint32_t content_hash(const ActionVectors::Entries& vector) {
   uint64_t hash = 1469598103934665603u;
-  for (int i = 0; i < vector.count; ++i) {
-    hash = (hash ^ uint32_t(vector.keys[i])) * 1099511628211u;
-    hash = (hash ^ uint32_t(vector.values[i])) * 1099511628211u;
-  }
+  for (int i = 0; i < vector.count; ++i)
+    hash = (hash ^ (uint64_t(uint32_t(vector.keys[i])) << 32 | uint32_t(vector.values[i]))) *
+           1099511628211u;
   return uint32_t(hash ^ hash >> 32);
 }
 
