@@ -60,9 +60,7 @@ void write_decimal(FILE* out, long long value) {
 }
 
 void append_decimal(std::string& text, long long value) {
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  const char* first = number_text::format_decimal(end, value);
+  char digits[20];
   // pointer and length: a pair of iterators would go through a temporary string
-  text.append(first, size_t(end - first));
+  text.append(digits, size_t(number_text::put_decimal(digits, value) - digits));
 }

@@ -86,6 +86,35 @@ inline char* format_decimal(char* end, long long value) {
   return first;
 }
 
+// Writes value in decimal at p, as "%lld" does; returns the end, at most 20 bytes on. Most
+// numbers of the report lie below 10000 and take their digits in pairs without a loop.
+inline char* put_decimal(char* p, long long value) {
+  const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                                 : static_cast<unsigned long long>(value);
+  if (value < 0) *p++ = '-';
+  if (magnitude >= 10000) {
+    char digits[20];
+    char* const end = digits + sizeof digits;
+    char* first = put_digits(end, magnitude);
+    std::memcpy(p, first, size_t(end - first));
+    return p + (end - first);
+  }
+  const unsigned high = unsigned(magnitude) / 100;
+  const unsigned low = unsigned(magnitude) % 100;
+  if (high >= 10) {
+    std::memcpy(p, &kDigitPairs.text[2 * high], 2);
+    p += 2;
+  } else if (high > 0) {
+    *p++ = char('0' + high);
+  }
+  if (high > 0 || low >= 10) {
+    std::memcpy(p, &kDigitPairs.text[2 * low], 2);
+    return p + 2;
+  }
+  *p = char('0' + low);
+  return p + 1;
+}
+
 // Copies the size bytes at from to to; returns the end of the copy. Text is put together
 // from pieces of a few to a few dozen bytes, for which a call of memcpy with a variable
 // size costs more than the copy: up to 32 bytes are moved as two overlapping fixed-size
@@ -200,10 +229,7 @@ extern const FourColumns kFourColumns;
 }  // namespace number_text
 
 inline void TextBlock::append_decimal(long long value) {
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  const char* first = number_text::format_decimal(end, value);
-  append(std::string_view(first, size_t(end - first)));
+  end_at(number_text::put_decimal(room(20), value));
 }
 
 // Writes element(k) for k = first .. end-1 as the elements of a list whose header, with

@@ -29,7 +29,7 @@ template <typename... Tail>
 [[gnu::always_inline]] inline void append_action_line(TextBlock& out, std::string_view symbol,
                                                       std::string_view action, int number,
                                                       Tail... tail) {
-  const size_t size = 5 + std::max<size_t>(symbol.size(), 4) + action.size() + 11 +
+  const size_t size = 5 + std::max<size_t>(symbol.size(), 4) + action.size() + 20 +
                       (std::string_view(tail).size() + ... + 0);
   if (size > TextBlock::kMaxRoom) {
     append_action_symbol(out, symbol);
@@ -44,10 +44,7 @@ template <typename... Tail>
   p = std::max(number_text::copy_piece(p + 4, symbol.data(), symbol.size()), p + 8);
   *p++ = '\t';
   p = number_text::copy_piece(p, action.data(), action.size());
-  char digits[12];
-  char* const digits_end = digits + sizeof digits;
-  const char* first_digit = number_text::format_decimal(digits_end, number);
-  p = number_text::copy_piece(p, first_digit, size_t(digits_end - first_digit));
+  p = number_text::put_decimal(p, number);
   ((p = number_text::copy_piece(p, std::string_view(tail).data(), std::string_view(tail).size())),
    ...);
   out.end_at(p);

@@ -94,16 +94,18 @@ TEST(NumberList, TenElementsToALine) {
 }
 
 // Decimals written to a stream, appended to a string and to a text block all read as
-// "%lld" writes them.
+// "%lld" writes them: values of every digit count, and every value around those below
+// 10000, which take a path of their own.
 TEST(Decimal, EveryDigitCountAsPrintfWould) {
+  std::vector<long long> values = every_digit_count();
+  for (long long value = -10100; value <= 10100; ++value) values.push_back(value);
   std::string expected;
   char field[32];
-  for (long long value : every_digit_count()) {
+  for (long long value : values) {
     snprintf(field, sizeof field, "%lld", value);
     expected += field;
     expected += ' ';
   }
-  const std::vector<long long> values = every_digit_count();
   EXPECT_EQ(written([&](FILE* out) {
               for (long long value : values) {
                 write_decimal(out, value);
