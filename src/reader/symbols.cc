@@ -75,10 +75,20 @@ uint32_t name_hash(std::string_view name) {
   if (left > 0) {
     // the last eight bytes of a longer name, some of them taken in once more
     uint64_t word = 0;
-    if (name.size() >= 8)
+    if (name.size() >= 8) {
       std::memcpy(&word, name.data() + name.size() - 8, 8);
-    else
-      for (size_t i = 0; i < left; ++i) word = word << 8 | static_cast<unsigned char>(next[i]);
+    } else if (left >= 4) {
+      // the first and the last four bytes, which overlap for fewer than eight. The last go
+      // low: names such as K12 and K13 differ there, and the home slot comes from low bits.
+      uint32_t first, last;
+      std::memcpy(&first, next, 4);
+      std::memcpy(&last, next + left - 4, 4);
+      word = uint64_t{first} << 32 | last;
+    } else {
+      // one to three bytes: the first, the middle and the last cover them
+      auto byte = [&](size_t i) { return uint64_t{static_cast<unsigned char>(next[i])}; };
+      word = byte(0) << 16 | byte(left / 2) << 8 | byte(left - 1);
+    }
     mix(word);
   }
   return static_cast<uint32_t>(hash * kMultiplier);
