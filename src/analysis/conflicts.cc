@@ -14,7 +14,7 @@
 #include "output/number_list.h"
 #include "reader/grammar.h"
 
-std::vector<std::vector<int>> nonassoc_errors;
+StateLists nonassoc_errors;
 std::vector<uint8_t> state_has_conflict;
 bool conflicts_remain = false;
 std::vector<StateConflicts> remaining_conflicts;
@@ -24,6 +24,8 @@ namespace {
 // The tokens the state being examined shifts, and a second scratch set.
 std::vector<uint32_t> shifted;
 std::vector<uint32_t> scratch;
+// The tokens made errors in the state being examined, for nonassoc_errors.
+std::vector<int> state_errors;
 
 // Removes the shift on the token from a state's successors. The live ones are in ascending
 // order of symbol and the tokens of one row are dropped in ascending order, so the search
@@ -97,7 +99,7 @@ void resolve_by_precedence(int state, int row, RowWords words) {
         drop_shift(shifts, token, shift_position);
       }
       if (resolution != kReduce) bit_clear(reduce_on, token);
-      if (resolution == kError) nonassoc_errors[state].push_back(token);
+      if (resolution == kError) state_errors.push_back(token);
     });
   }
 }
@@ -166,11 +168,14 @@ void resolve_conflicts() {
   shifted.assign(tokenset_words, 0);
   scratch.assign(tokenset_words, 0);
   state_has_conflict.assign(nstates, 0);
-  nonassoc_errors.assign(nstates, {});
+  nonassoc_errors.clear();
+  nonassoc_errors.reserve(nstates);
   conflicts_remain = false;
   remaining_conflicts.clear();
   for (int s = 0; s < nstates; ++s) {
+    state_errors.clear();
     check_state_conflicts(s);
+    nonassoc_errors.append(state_errors);
     if (state_has_conflict[s])
       remaining_conflicts.push_back({s, count_shift_reduce(s), count_reduce_reduce(s)});
   }

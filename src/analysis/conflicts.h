@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "analysis/lr0.h"
+
 // Per state: the tokens that a nonassociative precedence made explicit errors, in the
-// order they were settled; empty for none.
-extern std::vector<std::vector<int>> nonassoc_errors;
+// order they were settled; empty for none. Lists back to back: nearly all are empty, and
+// an empty vector per state took 24 bytes each.
+extern StateLists nonassoc_errors;
 // Per state: 1 when a conflict remains after resolution.
 extern std::vector<uint8_t> state_has_conflict;
 extern bool conflicts_remain;

@@ -15,11 +15,6 @@ StateLists core_of_state;
 StateLists shifts_of_state;
 StateLists reductions_of_state;
 
-void StateLists::append(std::span<const int> list) {
-  items_.append(list);
-  start_.push_back(int(items_.size()));
-}
-
 void StateLists::insert(int state, int position, int value) {
   items_.insert(start_[state] + position, value);
   for (size_t s = state + 1; s < start_.size(); ++s) ++start_[s];

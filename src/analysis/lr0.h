@@ -31,8 +31,13 @@ class StateLists {
     items_.clear();
     start_.assign(1, 0);
   }
+  // Room for the lists of that many states.
+  void reserve(int states) { start_.reserve(size_t(states) + 1); }
   // Adds the list of the next state, which must not be stored here already.
-  void append(std::span<const int> list);
+  void append(std::span<const int> list) {
+    if (!list.empty()) items_.append(list);
+    start_.push_back(int(items_.size()));
+  }
   // Puts the value into the state's list before its entry at the position.
   void insert(int state, int position, int value);
 

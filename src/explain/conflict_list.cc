@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 #include "analysis/bitset.h"
 #include "analysis/conflicts.h"
@@ -72,7 +73,7 @@ std::vector<Conflict> collect_conflicts(bool all) {
       conflict.rules_before = before;
       if (conflict.resolved && !all) continue;
       if (conflict.resolved) {
-        const std::vector<int>& errors = nonassoc_errors[state];
+        std::span<const int> errors = nonassoc_errors[state];
         if (std::find(errors.begin(), errors.end(), token) != errors.end())
           conflict.resolution = "an error";
         else

@@ -242,7 +242,7 @@ void write_state_actions(TextBlock& out, int state) {
   }
   if (position > 0) out.append('\n');
 
-  const std::vector<int>& errors = nonassoc_errors[state];
+  std::span<const int> errors = nonassoc_errors[state];
   for (int token : errors) {
     if (token == 0) continue;
     append_action_symbol(out, sym_names[token]);
