@@ -44,10 +44,10 @@ std::vector<uint32_t> symbol_marks;
 // Head state of each bucket (kernel item sum modulo kHashBuckets) and, per state, the next
 // state of its bucket; -1 ends a chain. State 0 is never entered: no other kernel is empty.
 std::vector<int> state_hash;
-std::vector<int> next_in_bucket;
+GrowingArray<int> next_in_bucket;
 // Per state, the sum of its kernel items: most kernels of a chain differ in it, and
 // comparing it spares comparing their items.
-std::vector<uint32_t> kernel_sum;
+GrowingArray<uint32_t> kernel_sum;
 // Per item, the state whose kernel is that item alone, -1 for none. Most successors in the
 // middle of a rule have such a kernel (an operator grammar's states reach one per operator),
 // and they are found here instead of through the buckets.
@@ -276,8 +276,8 @@ void build_lr0_automaton() {
   successors = {};
   symbol_marks = {};
   state_hash = {};
-  next_in_bucket = {};
-  kernel_sum = {};
+  next_in_bucket.release();
+  kernel_sum.release();
   single_item_state = {};
   reduced_rules = {};
   add_accepting_states();
