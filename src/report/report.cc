@@ -29,7 +29,14 @@ class WrappedLine {
     column_ = int(name.size());
     buffer_.clear();
   }
-  void append(const std::string& text) { buffer_ += text; }
+  void append(std::string_view text) { buffer_ += text; }
+  // " (n)", for the symbol numbers: appended in place, as a grammar may have tens of
+  // thousands of symbols
+  void append_number(int number) {
+    buffer_ += " (";
+    append_decimal(buffer_, number);
+    buffer_ += ')';
+  }
   // " n", for the rule numbers of the lists
   void append_rule(int rule) {
     buffer_ += ' ';
@@ -98,7 +105,7 @@ void write_terminals_section(TextBlock& out, const std::vector<std::vector<int>>
     if (token == 2) continue;
     line.start(sym_names[token]);
     line.wrap_beyond(50);
-    line.append(" (" + std::to_string(user_number) + ")");
+    line.append_number(user_number);
     for (int rule : users[token]) {
       line.wrap_beyond(65);
       line.append_rule(rule);
@@ -115,7 +122,7 @@ void write_nonterminals_section(TextBlock& out, const std::vector<std::vector<in
   WrappedLine line(out);
   for (int symbol = ntokens; symbol < nsyms; ++symbol) {
     line.start(sym_names[symbol]);
-    line.append(" (" + std::to_string(symbol) + ")");
+    line.append_number(symbol);
     line.wrap_beyond(0);
     if (!defining[symbol].empty()) {
       line.wrap_beyond(50);
