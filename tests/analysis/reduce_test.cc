@@ -68,7 +68,8 @@ TEST(Reduction, RenumbersTheRemainingNonterminalsInOrder) {
   EXPECT_EQ(ntokens, 5);
   EXPECT_EQ(nvars, 2);
   EXPECT_EQ(nsyms, 7);
-  EXPECT_EQ(Names(sym_names.begin(), sym_names.end()), (Names{"$", "error", "$illegal.", "'q'", "'a'", "s", "t", ""}));
+  EXPECT_EQ(Names(sym_names.begin(), sym_names.end()),
+            (Names{"$", "error", "$illegal.", "'q'", "'a'", "s", "t", ""}));
   EXPECT_EQ(start_sym, 5);
   EXPECT_EQ(nrules, 4);
   EXPECT_EQ(rule_lhs, (Numbers{rule_lhs[0], -1, -1, 5, 6}));
@@ -81,7 +82,8 @@ TEST(Reduction, RenumbersTheRemainingNonterminalsInOrder) {
 
 TEST(Reduction, KeepsAGrammarWithNothingUseless) {
   analyse("%%\ns: a s | ;\na: 'x' ;\n", Stage::kReduced);
-  EXPECT_EQ(Names(sym_names.begin(), sym_names.end()), (Names{"$", "error", "$illegal.", "'x'", "s", "a", ""}));
+  EXPECT_EQ(Names(sym_names.begin(), sym_names.end()),
+            (Names{"$", "error", "$illegal.", "'x'", "s", "a", ""}));
   EXPECT_EQ(rule_lhs, (Numbers{rule_lhs[0], 4, 4, 5}));
   EXPECT_EQ(rule_items, (Numbers{5, 4, -1, -2, 3, -3, 0}));
   EXPECT_EQ(start_sym, 4);
