@@ -62,6 +62,7 @@ FILE* open_final_file(FinalFile& file, const std::string& path, const char* pref
     errno = saved;
     report_file_failure(path.c_str());
   }
+  setvbuf(file.stream, file.buffer, _IOFBF, sizeof file.buffer);
   return file.stream;
 }
 
