@@ -114,14 +114,21 @@ void find_reachable() {
     if (rule_prec_sym[r] != 0) bit_set(precedence_tokens.data(), rule_prec_sym[r]);
 }
 
+// A large grammar may list thousands of unused tokens, and fprintf costs several times what
+// plain puts do. A name ends at its first NUL here, as it would with %s.
+void write_listed_name(const char* name) {
+  fputs_unlocked("   ", streams.report_out);
+  fputs_unlocked(name, streams.report_out);
+  putc_unlocked('\n', streams.report_out);
+}
+
 // Written before renumbering, so it shows the numbers and names of the grammar as read.
 void write_useless_report() {
   bool wrote = false;
   if (useless_nonterminal_count > 0) {
     fputs("Useless nonterminals:\n\n", streams.report_out);
     for (int s = ntokens; s < nsyms; ++s)
-      if (!bit_test(reachable_symbols.data(), s))
-        fprintf(streams.report_out, "   %s\n", sym_names[s].c_str());
+      if (!bit_test(reachable_symbols.data(), s)) write_listed_name(sym_names[s].c_str());
     wrote = true;
   }
   bool listed_terminal = false;
@@ -129,7 +136,7 @@ void write_useless_report() {
     if (bit_test(reachable_symbols.data(), t) || bit_test(precedence_tokens.data(), t)) continue;
     if (!listed_terminal) fputs("\n\nTerminals which are not used:\n\n", streams.report_out);
     listed_terminal = wrote = true;
-    fprintf(streams.report_out, "   %s\n", sym_names[t].c_str());
+    write_listed_name(sym_names[t].c_str());
   }
   if (useless_rule_count > 0) {
     fputs("\n\nUseless rules:\n\n", streams.report_out);
