@@ -38,20 +38,33 @@ void drop_shift(std::span<int> shifts, int token, size_t& from) {
 enum Resolution { kShift, kReduce, kError };
 const char* const kResolutionText[] = {"shift", "reduce", "an error"};
 
-// Each line is put together in memory and written at once: a grammar of many operators
-// settles hundreds of thousands of conflicts, and fprintf cost most of its -v run.
-void note_resolution(int state, int row, int token, const char* text) {
-  static std::string line;
-  line = "Conflict in state ";
-  append_decimal(line, state);
-  line += " between rule ";
-  append_decimal(line, lookahead_rule[row]);
-  line += " and token ";
-  line += sym_names[token];
-  line += " resolved as ";
-  line += text;
-  line += ".\n";
-  fwrite_unlocked(line.data(), 1, line.size(), streams.report_out);
+// The report's lines on resolutions go out in large pieces, and the lines of one row share
+// their start, made once: a grammar of many operators settles hundreds of thousands of
+// conflicts, and writing line by line cost most of its -v run.
+std::string resolution_lines;
+std::string row_line_start;
+constexpr size_t kResolutionPiece = 1 << 16;
+
+void flush_resolution_lines() {
+  fwrite_unlocked(resolution_lines.data(), 1, resolution_lines.size(), streams.report_out);
+  resolution_lines.clear();
+}
+
+void start_row_notes(int state, int row) {
+  row_line_start = "Conflict in state ";
+  append_decimal(row_line_start, state);
+  row_line_start += " between rule ";
+  append_decimal(row_line_start, lookahead_rule[row]);
+  row_line_start += " and token ";
+}
+
+void note_resolution(int token, const char* text) {
+  resolution_lines += row_line_start;
+  resolution_lines += sym_names[token];
+  resolution_lines += " resolved as ";
+  resolution_lines += text;
+  resolution_lines += ".\n";
+  if (resolution_lines.size() >= kResolutionPiece) flush_resolution_lines();
 }
 
 // The words of shifted outside which it is 0, from the state's token successors, which come
@@ -78,6 +91,7 @@ void resolve_by_precedence(int state, int row, RowWords words) {
   uint32_t* reduce_on = lookahead_row(row);
   std::span<int> shifts = shifts_of_state[state];
   size_t shift_position = 0;
+  bool notes_started = false;
   for (int w = words.first; w < words.end; ++w) {
     for_each_bit(shifted[w] & reduce_on[w], w, [&](int token) {
       if (sym_prec[token] == 0) return;
@@ -93,7 +107,11 @@ void resolve_by_precedence(int state, int row, RowWords words) {
         resolution = kError;
       else
         return;
-      if (options.verbose_flag) note_resolution(state, row, token, kResolutionText[resolution]);
+      if (options.verbose_flag) {
+        if (!notes_started) start_row_notes(state, row);
+        notes_started = true;
+        note_resolution(token, kResolutionText[resolution]);
+      }
       if (resolution != kShift) {
         bit_clear(shifted.data(), token);
         drop_shift(shifts, token, shift_position);
@@ -179,6 +197,8 @@ void resolve_conflicts() {
     if (state_has_conflict[s])
       remaining_conflicts.push_back({s, count_shift_reduce(s), count_reduce_reduce(s)});
   }
+  if (!resolution_lines.empty()) flush_resolution_lines();
+  resolution_lines = {};
 }
 
 void write_conflict_counts(FILE* stream, int shift_reduce, int reduce_reduce) {
