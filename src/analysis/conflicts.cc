@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -38,17 +39,11 @@ void drop_shift(std::span<int> shifts, int token, size_t& from) {
 enum Resolution { kShift, kReduce, kError };
 const char* const kResolutionText[] = {"shift", "reduce", "an error"};
 
-// The report's lines on resolutions go out in large pieces, and the lines of one row share
-// their start, made once: a grammar of many operators settles hundreds of thousands of
-// conflicts, and writing line by line cost most of its -v run.
-std::string resolution_lines;
+// The report's lines on resolutions, with -v: a grammar of many operators settles hundreds
+// of thousands of conflicts, so the lines go out in blocks and those of one row share their
+// start, made once.
+TextBlock* resolution_lines = nullptr;
 std::string row_line_start;
-constexpr size_t kResolutionPiece = 1 << 16;
-
-void flush_resolution_lines() {
-  fwrite_unlocked(resolution_lines.data(), 1, resolution_lines.size(), streams.report_out);
-  resolution_lines.clear();
-}
 
 void start_row_notes(int state, int row) {
   row_line_start = "Conflict in state ";
@@ -59,12 +54,11 @@ void start_row_notes(int state, int row) {
 }
 
 void note_resolution(int token, const char* text) {
-  resolution_lines += row_line_start;
-  resolution_lines += sym_names[token];
-  resolution_lines += " resolved as ";
-  resolution_lines += text;
-  resolution_lines += ".\n";
-  if (resolution_lines.size() >= kResolutionPiece) flush_resolution_lines();
+  resolution_lines->append(row_line_start);
+  resolution_lines->append(sym_names[token]);
+  resolution_lines->append(" resolved as ");
+  resolution_lines->append(text);
+  resolution_lines->append(".\n");
 }
 
 // The words of shifted outside which it is 0, from the state's token successors, which come
@@ -107,7 +101,7 @@ void resolve_by_precedence(int state, int row, RowWords words) {
         resolution = kError;
       else
         return;
-      if (options.verbose_flag) {
+      if (resolution_lines != nullptr) {
         if (!notes_started) start_row_notes(state, row);
         notes_started = true;
         note_resolution(token, kResolutionText[resolution]);
@@ -183,6 +177,8 @@ void write_count(FILE* stream, int count, const char* kind) {
 }  // namespace
 
 void resolve_conflicts() {
+  std::optional<TextBlock> report_lines;
+  if (options.verbose_flag) resolution_lines = &report_lines.emplace(streams.report_out);
   shifted.assign(tokenset_words, 0);
   scratch.assign(tokenset_words, 0);
   state_has_conflict.assign(nstates, 0);
@@ -197,8 +193,7 @@ void resolve_conflicts() {
     if (state_has_conflict[s])
       remaining_conflicts.push_back({s, count_shift_reduce(s), count_reduce_reduce(s)});
   }
-  if (!resolution_lines.empty()) flush_resolution_lines();
-  resolution_lines = {};
+  resolution_lines = nullptr;
 }
 
 void write_conflict_counts(FILE* stream, int shift_reduce, int reduce_reduce) {
