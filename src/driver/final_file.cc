@@ -62,7 +62,9 @@ FILE* open_final_file(FinalFile& file, const std::string& path, const char* pref
     errno = saved;
     report_file_failure(path.c_str());
   }
-  setvbuf(file.stream, file.buffer, _IOFBF, sizeof file.buffer);
+  constexpr size_t kBufferSize = 1 << 16;
+  file.buffer.reset(new char[kBufferSize]);
+  setvbuf(file.stream, file.buffer.get(), _IOFBF, kBufferSize);
   return file.stream;
 }
 

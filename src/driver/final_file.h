@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 struct FinalFile {
@@ -15,9 +16,9 @@ struct FinalFile {
   std::string temporary;   // the new file until it is renamed; empty when written directly
   FILE* stream = nullptr;  // open from open_final_file until close_final_file
   // The stream's buffer. The report comes in many short lines, and with stdio's 4 KB a large
-  // one took thousands of write calls, each several microseconds on ext4. Pages of the buffer
-  // that a small file leaves untouched cost nothing.
-  char buffer[1 << 16];
+  // one took thousands of write calls, each several microseconds on ext4. It is taken from
+  // the heap uncleared, where memory the analysis freed is already mapped.
+  std::unique_ptr<char[]> buffer;
 };
 
 // Opens a new version of the file for writing and returns its stream; its temporary name
