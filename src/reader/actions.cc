@@ -25,7 +25,7 @@ namespace {
 // long rule stays linear, and so does a long rule of mid-rule actions that name $1.
 class RuleElements {
  public:
-  explicit RuleElements(const RuleElement* head) : head_(head), last_(head) {}
+  explicit RuleElements(const RuleElement* head) : head_(head), last_(head) { symbols_.clear(); }
 
   // A C string: the table keeps a NUL after each name.
   const char* lhs_name() const { return head_->symbol->name.data(); }
@@ -46,7 +46,10 @@ class RuleElements {
  private:
   const RuleElement* head_;
   const RuleElement* last_;             // the last element gathered
-  std::vector<const Symbol*> symbols_;  // the right-hand-side elements gathered so far
+  // The right-hand-side elements gathered so far. Actions are translated one at a time,
+  // and all of them share this: its room stays from one to the next instead of being
+  // allocated again for each.
+  static inline std::vector<const Symbol*> symbols_;
 };
 
 // scan_signed past the digits the lexer's block holds whole.
