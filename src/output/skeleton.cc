@@ -2,7 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -120,6 +121,18 @@ void copy_skeleton_section(FILE* stream, FILE* out) {
 
 namespace {
 
+// Bytes among which the scan of the user code looks for the next one that matters, each
+// repeated across a vector of sixteen: the search compares sixteen bytes with each at once.
+// One byte may be given more than once, to fill the set.
+using Bytes = unsigned char __attribute__((vector_size(16)));
+struct StopSet {
+  Bytes bytes[6];
+};
+constexpr StopSet stop_set(unsigned char b0, unsigned char b1, unsigned char b2,
+                           unsigned char b3, unsigned char b4, unsigned char b5) {
+  return {{Bytes{} + b0, Bytes{} + b1, Bytes{} + b2, Bytes{} + b3, Bytes{} + b4, Bytes{} + b5}};
+}
+
 // Whether a byte of the user code stands in plain text, where a marker can be.
 struct CodeScan {
   int previous = 0;
@@ -150,23 +163,55 @@ struct CodeScan {
     }
     previous = c;
   }
+
+  // The bytes that can change the state, or begin a marker, outside an escape; every other
+  // byte only becomes the previous one. A backslash is among them in every state.
+  const StopSet& stops() const {
+    static constexpr StopSet kPlain = stop_set('\\', '"', '\'', '/', '*', '%');
+    static constexpr StopSet kBlockComment = stop_set('\\', '/', '/', '/', '/', '/');
+    static constexpr StopSet kLineComment = stop_set('\\', '\n', '\n', '\n', '\n', '\n');
+    static constexpr StopSet kDoubleQuoted = stop_set('\\', '"', '"', '"', '"', '"');
+    static constexpr StopSet kSingleQuoted = stop_set('\\', '\'', '\'', '\'', '\'', '\'');
+    if (block_comment) return kBlockComment;
+    if (line_comment) return kLineComment;
+    if (quote == '"') return kDoubleQuoted;
+    if (quote == '\'') return kSingleQuoted;
+    return kPlain;
+  }
 };
 
-// The bytes that can change the CodeScan state, count a line or begin a marker.
-constexpr std::array<bool, 256> kSpecial = [] {
-  std::array<bool, 256> special{};
-  for (unsigned char c : std::string_view("\\\"'/*%\n")) special[c] = true;
-  return special;
-}();
+// The first byte from `from` on that is in stops. Sixteen bytes are compared at a time, a
+// vector compare for each stop byte: the user code can run to most of the grammar file,
+// and its stops are a few dozen bytes apart. The caller puts a stop byte after the bytes
+// it holds and keeps fifteen readable bytes after that one.
+const char* find_stop(const char* from, const StopSet& stops) {
+  const Bytes s0 = stops.bytes[0], s1 = stops.bytes[1], s2 = stops.bytes[2],
+              s3 = stops.bytes[3], s4 = stops.bytes[4], s5 = stops.bytes[5];
+  for (;; from += 16) {
+    Bytes bytes;
+    std::memcpy(&bytes, from, sizeof bytes);
+    auto hits = (bytes == s0) | (bytes == s1) | (bytes == s2) | (bytes == s3) |
+                (bytes == s4) | (bytes == s5);
+    uint64_t halves[2];  // a byte that is a stop is all ones in them
+    static_assert(sizeof halves == sizeof hits);
+    std::memcpy(halves, &hits, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) continue;
+    uint64_t half = halves[0] != 0 ? halves[0] : halves[1];
+    int first = std::endian::native == std::endian::little ? std::countr_zero(half)
+                                                           : std::countl_zero(half);
+    return from + (halves[0] != 0 ? 0 : 8) + first / 8;
+  }
+}
 
 }  // namespace
 
 // The user code is read in blocks and copied in runs between markers: it can be the
 // larger part of the grammar file, and a byte at a time through stdio cost more than
-// deciding where the markers are.
+// deciding where the markers are. Its lines are counted a block at a time, and up to a
+// marker where a #line needs the count.
 void copy_user_code() {
   std::string file = line_file_name(options.input_path);
-  int line = user_code_line;
+  int line = user_code_line;  // the line of the byte at counted
   if (!options.no_lines_flag) fprintf(streams.tables_out, "#line %d \"%s\"\n", line, file.c_str());
   static const std::string open_marker = "%header{";
   static const std::string close_marker = "%}";
@@ -174,13 +219,15 @@ void copy_user_code() {
   bool in_block = false;
   size_t matched = 0;  // the marker's first characters, the last bytes read
   CodeScan scan;
-  // One byte more than is read, for a newline after the bytes read: the scan for the next
-  // special byte then needs no bound of its own.
-  static_assert(kCopyBlockRead + 1 <= sizeof output_copy_block);
+  // Past the bytes read, a backslash, a stop byte in every state of the scan, ends the
+  // search for the next stop without a bound of its own; the search reads up to 15 bytes
+  // beyond it.
+  static_assert(kCopyBlockRead + 16 <= sizeof output_copy_block);
   char* const buffer = output_copy_block;
   const size_t capacity = kCopyBlockRead;
-  size_t held = 0;  // bytes in the buffer; the first ones may be a partial marker
-  size_t run = 0;   // the bytes from here on are copied unless a marker takes them
+  size_t held = 0;     // bytes in the buffer; the first ones may be a partial marker
+  size_t run = 0;      // the bytes from here on are copied unless a marker takes them
+  size_t counted = 0;  // the newlines before here are counted in line
   auto copy_run = [&](size_t end) {
     fwrite_unlocked(buffer + run, 1, end - run, streams.tables_out);
     if (in_block && header != nullptr) fwrite_unlocked(buffer + run, 1, end - run, header);
@@ -193,19 +240,13 @@ void copy_user_code() {
     at_end = got < wanted;  // a short read has met the end
     if (got == 0) break;
     size_t end = held + got;
-    buffer[end] = '\n';
+    buffer[end] = '\\';
     for (size_t i = held; i < end; ++i) {
-      // Outside a marker and an escape, only the bytes in kSpecial change the scan or begin
-      // a marker; the others are passed over, the last of them becoming the previous byte.
-      // So are newlines outside a // comment, which only count a line.
+      // Outside a marker and an escape, the bytes up to the next stop of the scan's state
+      // change nothing but the previous byte.
       if (matched == 0 && !scan.escaped) {
         size_t start = i;
-        for (;;) {
-          while (!kSpecial[static_cast<unsigned char>(buffer[i])]) ++i;
-          if (buffer[i] != '\n' || scan.line_comment || i == end) break;
-          ++line;
-          ++i;
-        }
+        i = static_cast<size_t>(find_stop(buffer + i, scan.stops()) - buffer);
         if (i > start) scan.previous = static_cast<unsigned char>(buffer[i - 1]);
         if (i == end) break;
       }
@@ -215,8 +256,11 @@ void copy_user_code() {
       if (matched == marker.size()) {
         in_block = !in_block;
         matched = 0;
-        if (in_block && header != nullptr && !options.no_lines_flag)
+        if (in_block && header != nullptr && !options.no_lines_flag) {
+          line += count_newlines(buffer + counted, buffer + i);
+          counted = i;
           fprintf(header, "\n#line %d \"%s\"\n", line, file.c_str());
+        }
       }
       const std::string& sought = in_block ? close_marker : open_marker;
       bool plain = scan.plain();
@@ -231,14 +275,14 @@ void copy_user_code() {
         run = i + 1;
       }
       scan.scan(c);
-      if (c == '\n') ++line;
     }
     // A partial marker at the end stays in the buffer, to be copied or dropped once the
-    // next block tells.
+    // next block tells; it holds no newline.
     size_t partial = matched < (in_block ? close_marker : open_marker).size() ? matched : 0;
     copy_run(end - partial);
+    line += count_newlines(buffer + counted, buffer + end);
     memmove(buffer, buffer + end - partial, partial);
-    held = partial;
+    held = counted = partial;
     run = 0;
   }
   // a marker left unfinished by the end of the file is ordinary text

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,26 +108,31 @@ struct UserCode {
 
 class UserCodeCopy : public testing::TestWithParam<UserCode> {};
 
+// Each case also after blanks of every length up to two vectors of sixteen bytes, so that
+// the bytes that matter fall at every place in the search's vectors.
 TEST_P(UserCodeCopy, SendsHeaderBlocksToBothFiles) {
   const UserCode& row = GetParam();
-  streams.grammar_in = stream_with(row.code);
-  streams.tables_out = tmpfile();
-  streams.defines_out = row.defines ? tmpfile() : nullptr;
-  options.defines_flag = row.defines;
-  options.no_lines_flag = row.no_lines;
-  options.input_path = "g\\x.y";
-  user_code_line = 7;
-  lexer_init();  // nothing of the grammar read yet
-  copy_user_code();
-  std::string opening = row.no_lines ? "" : "#line 7 \"g\\\\x.y\"\n";
-  EXPECT_EQ(stream_text(streams.tables_out), opening + row.parser);
-  if (row.defines) {
-    EXPECT_EQ(stream_text(streams.defines_out), row.header);
+  for (size_t indent = 0; indent <= 33; ++indent) {
+    std::string blanks(indent, ' ');
+    streams.grammar_in = stream_with(blanks + row.code);
+    streams.tables_out = tmpfile();
+    streams.defines_out = row.defines ? tmpfile() : nullptr;
+    options.defines_flag = row.defines;
+    options.no_lines_flag = row.no_lines;
+    options.input_path = "g\\x.y";
+    user_code_line = 7;
+    lexer_init();  // nothing of the grammar read yet
+    copy_user_code();
+    std::string opening = row.no_lines ? "" : "#line 7 \"g\\\\x.y\"\n";
+    EXPECT_EQ(stream_text(streams.tables_out), opening + blanks + row.parser) << indent;
+    if (row.defines) {
+      EXPECT_EQ(stream_text(streams.defines_out), row.header) << indent;
+    }
+    fclose(streams.grammar_in);
+    fclose(streams.tables_out);
+    if (streams.defines_out != nullptr) fclose(streams.defines_out);
+    streams.grammar_in = streams.tables_out = streams.defines_out = nullptr;
   }
-  fclose(streams.grammar_in);
-  fclose(streams.tables_out);
-  if (streams.defines_out != nullptr) fclose(streams.defines_out);
-  streams.grammar_in = streams.tables_out = streams.defines_out = nullptr;
   options.defines_flag = options.no_lines_flag = false;
   options.input_path = nullptr;
 }
@@ -171,7 +177,25 @@ INSTANTIATE_TEST_SUITE_P(
         UserCode{"%header{ a\nb", true, false, " a\nb", kBlockAt7 + " a\nb"},
         UserCode{"%header{a%}", true, false, "a", kBlockAt7 + "a"},
         UserCode{"x\r\n%header{\r\n%}\r\n", true, false, "x\r\n\r\n\r\n",
-                 "\n#line 8 \"g\\\\x.y\"\n\r\n"}),
+                 "\n#line 8 \"g\\\\x.y\"\n\r\n"},
+        // a comment ends at the first "*/", however long it runs and whatever it holds
+        UserCode{"/* \"%header{ ' // a much longer comment, with '*' and '/' apart * / */"
+                 "%header{a%}",
+                 true, false,
+                 "/* \"%header{ ' // a much longer comment, with '*' and '/' apart * / */a",
+                 kBlockAt7 + "a"},
+        UserCode{"/** %header{a%} **/%header{b%}", true, false, "/** %header{a%} **/b",
+                 kBlockAt7 + "b"},
+        // a line comment ends at its newline, unless a backslash takes the newline
+        UserCode{"// \" ' /* %header{a%}\n%header{b%}", true, false,
+                 "// \" ' /* %header{a%}\nb", "\n#line 8 \"g\\\\x.y\"\nb"},
+        UserCode{"// a \\\n%header{a%}\n%header{b%}", true, false,
+                 "// a \\\n%header{a%}\nb", "\n#line 9 \"g\\\\x.y\"\nb"},
+        // one quote inside the other's text, escaped quotes, long texts
+        UserCode{"\"it's /* no comment %header{a%} \\\" still text\" %header{b%}", true, false,
+                 "\"it's /* no comment %header{a%} \\\" still text\" b", kBlockAt7 + "b"},
+        UserCode{"'\\'' \"%header{a%}\" ' \" /* %header{ ' %header{b%}", true, false,
+                 "'\\'' \"%header{a%}\" ' \" /* %header{ ' b", kBlockAt7 + "b"}),
     named_by(&UserCode::code));
 
 // User code far longer than any buffer, with the markers, or a marker left unfinished, at
@@ -211,6 +235,37 @@ TEST(UserCodeCopy, MarkersAnywhereInLongCode) {
     }
   }
   options.defines_flag = options.no_lines_flag = false;
+  options.input_path = nullptr;
+}
+
+// The #line of a header block counts every line before its marker, the lines of the
+// buffers already copied among them, with a marker at every position around a buffer's end.
+TEST(UserCodeCopy, CountsLinesAcrossBuffers) {
+  std::string filler;
+  for (int k = 0; filler.size() < 140000; ++k) filler += "int v" + std::to_string(k) + ";\n";
+  for (size_t at = 65536 - 10; at <= 65536 + 2; ++at) {
+    std::string head = filler.substr(0, at);
+    std::string middle = filler.substr(0, 70000);
+    streams.grammar_in = stream_with(head + "%header{x%}" + middle + "%header{y%}");
+    streams.tables_out = tmpfile();
+    streams.defines_out = tmpfile();
+    options.defines_flag = true;
+    options.input_path = "g.y";
+    user_code_line = 3;
+    lexer_init();  // nothing of the grammar read yet
+    copy_user_code();
+    int first = 3 + static_cast<int>(std::count(head.begin(), head.end(), '\n'));
+    int second = first + static_cast<int>(std::count(middle.begin(), middle.end(), '\n'));
+    EXPECT_EQ(stream_text(streams.defines_out), "\n#line " + std::to_string(first) +
+                                                    " \"g.y\"\nx\n#line " +
+                                                    std::to_string(second) + " \"g.y\"\ny")
+        << at;
+    fclose(streams.grammar_in);
+    fclose(streams.tables_out);
+    fclose(streams.defines_out);
+    streams.grammar_in = streams.tables_out = streams.defines_out = nullptr;
+  }
+  options.defines_flag = false;
   options.input_path = nullptr;
 }
 
