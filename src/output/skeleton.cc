@@ -128,8 +128,8 @@ using Bytes = unsigned char __attribute__((vector_size(16)));
 struct StopSet {
   Bytes bytes[6];
 };
-constexpr StopSet stop_set(unsigned char b0, unsigned char b1, unsigned char b2,
-                           unsigned char b3, unsigned char b4, unsigned char b5) {
+constexpr StopSet stop_set(unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3,
+                           unsigned char b4, unsigned char b5) {
   return {{Bytes{} + b0, Bytes{} + b1, Bytes{} + b2, Bytes{} + b3, Bytes{} + b4, Bytes{} + b5}};
 }
 
@@ -185,13 +185,13 @@ struct CodeScan {
 // and its stops are a few dozen bytes apart. The caller puts a stop byte after the bytes
 // it holds and keeps fifteen readable bytes after that one.
 const char* find_stop(const char* from, const StopSet& stops) {
-  const Bytes s0 = stops.bytes[0], s1 = stops.bytes[1], s2 = stops.bytes[2],
-              s3 = stops.bytes[3], s4 = stops.bytes[4], s5 = stops.bytes[5];
+  const Bytes s0 = stops.bytes[0], s1 = stops.bytes[1], s2 = stops.bytes[2], s3 = stops.bytes[3],
+              s4 = stops.bytes[4], s5 = stops.bytes[5];
   for (;; from += 16) {
     Bytes bytes;
     std::memcpy(&bytes, from, sizeof bytes);
-    auto hits = (bytes == s0) | (bytes == s1) | (bytes == s2) | (bytes == s3) |
-                (bytes == s4) | (bytes == s5);
+    auto hits = (bytes == s0) | (bytes == s1) | (bytes == s2) | (bytes == s3) | (bytes == s4) |
+                (bytes == s5);
     uint64_t halves[2];  // a byte that is a stop is all ones in them
     static_assert(sizeof halves == sizeof hits);
     std::memcpy(halves, &hits, sizeof halves);

@@ -45,7 +45,7 @@ class RuleElements {
 
  private:
   const RuleElement* head_;
-  const RuleElement* last_;             // the last element gathered
+  const RuleElement* last_;  // the last element gathered
   // The right-hand-side elements gathered so far. Actions are translated one at a time,
   // and all of them share this: its room stays from one to the next instead of being
   // allocated again for each.

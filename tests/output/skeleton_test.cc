@@ -187,10 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
         UserCode{"/** %header{a%} **/%header{b%}", true, false, "/** %header{a%} **/b",
                  kBlockAt7 + "b"},
         // a line comment ends at its newline, unless a backslash takes the newline
-        UserCode{"// \" ' /* %header{a%}\n%header{b%}", true, false,
-                 "// \" ' /* %header{a%}\nb", "\n#line 8 \"g\\\\x.y\"\nb"},
-        UserCode{"// a \\\n%header{a%}\n%header{b%}", true, false,
-                 "// a \\\n%header{a%}\nb", "\n#line 9 \"g\\\\x.y\"\nb"},
+        UserCode{"// \" ' /* %header{a%}\n%header{b%}", true, false, "// \" ' /* %header{a%}\nb",
+                 "\n#line 8 \"g\\\\x.y\"\nb"},
+        UserCode{"// a \\\n%header{a%}\n%header{b%}", true, false, "// a \\\n%header{a%}\nb",
+                 "\n#line 9 \"g\\\\x.y\"\nb"},
         // one quote inside the other's text, escaped quotes, long texts
         UserCode{"\"it's /* no comment %header{a%} \\\" still text\" %header{b%}", true, false,
                  "\"it's /* no comment %header{a%} \\\" still text\" b", kBlockAt7 + "b"},
@@ -257,8 +257,8 @@ TEST(UserCodeCopy, CountsLinesAcrossBuffers) {
     int first = 3 + static_cast<int>(std::count(head.begin(), head.end(), '\n'));
     int second = first + static_cast<int>(std::count(middle.begin(), middle.end(), '\n'));
     EXPECT_EQ(stream_text(streams.defines_out), "\n#line " + std::to_string(first) +
-                                                    " \"g.y\"\nx\n#line " +
-                                                    std::to_string(second) + " \"g.y\"\ny")
+                                                    " \"g.y\"\nx\n#line " + std::to_string(second) +
+                                                    " \"g.y\"\ny")
         << at;
     fclose(streams.grammar_in);
     fclose(streams.tables_out);
