@@ -39,14 +39,18 @@ std::vector<uint32_t> follow_sets;
 std::vector<ptrdiff_t> follow_start;
 std::vector<RowWords> follow_words;
 bool whole_sets;
-// Lookback edges, grouped by row: the follow sets of lookback_goto[k] for k from the end of
-// the previous run up to, not including, run.end feed lookahead row run.row.
+// The goto from the first state of each path that the walks back along the rules take, in
+// the order they take them. A path gives a lookback edge and includes edges, all to its goto,
+// so both kinds of edge name runs of this one array rather than copies of it.
+GrowingArray<int> path_gotos;
+// Lookback edges, grouped by row: the follow sets of path_gotos[k] for k from run.begin up to,
+// not including, run.end feed lookahead row run.row.
 struct LookbackRun {
   int row;
+  int begin;
   int end;
 };
 std::vector<LookbackRun> lookback_runs;
-GrowingArray<int> lookback_goto;
 // Every goto that some row looks back to, once: only their follow sets, and those of the
 // gotos they include, are needed.
 std::vector<int> looked_back;
@@ -191,7 +195,7 @@ void init_follow_sets(const Relation& reads, const Relation& includes) {
   ptrdiff_t size = ptrdiff_t(ngotos) * tokenset_words;
   if (!whole_sets) {
     std::vector<RowWords> extent = follow_words;
-    unite_extents(reads, extent);
+    if (!reads.targets.empty()) unite_extents(reads, extent);
     unite_extents(includes, extent, &looked_back);
     follow_start.assign(std::max(ngotos, 1), 0);
     size = 0;
@@ -260,6 +264,15 @@ RuleReductions build_rule_reductions() {
   return by_rule;
 }
 
+// The includes edges of the walks back along the rules. A goto that a walk takes after the
+// rule's first symbol stays on the path while the walk goes on back from there, so its
+// edges go to the run of path_gotos taken meanwhile; the goto on a rule's first symbol
+// changes with every path, and its edges are kept one by one.
+struct IncludesEdges {
+  GrowingArray<EdgeRun> runs;
+  GrowingArray<Edge> single;
+};
+
 // For every goto g on A from p and every rule of A, the path that spells the rule from p
 // ends in a state q that reduces the rule: that gives a lookback edge when q needs
 // lookaheads, and every nonterminal B of the rule followed only by nullable symbols gives
@@ -268,28 +281,30 @@ RuleReductions build_rule_reductions() {
 // state on such a path holds the rule one symbol less far along, so the transitions into
 // each state are all the ways back and no transition needs to be searched for. Walks that
 // can give no edge (q needs no lookaheads and the rule ends in a token) are skipped.
-// The includes edges go to includes, the lookback edges to lookback_runs and lookback_goto.
+// The gotos g go to path_gotos, the lookback edges to lookback_runs and the includes edges
+// to includes.
 // Out of line: inlined into build_lookaheads, its loop keeps fewer of its values in
 // registers (conflicts, with 90,000 paths, took 1.5M instructions more).
-__attribute__((noinline)) void walk_back_rules(GrowingArray<Edge>& includes) {
+__attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
   const Relation into = build_entries();
   const RuleReductions by_rule = build_rule_reductions();
   // The goto on the nonterminal at hand from each state, -1 for none.
   std::vector<int> goto_of_state(nstates, -1);
   std::vector<uint8_t> is_looked_back(std::max(ngotos, 1), 0);
   // Walking back along a rule of n symbols: path[k] is the state before the k-th symbol,
-  // via[k] the goto taken from it when that symbol is a nonterminal, and next[k] the next
-  // of the entries into path[k] to walk back through.
+  // via[k] the goto taken from it when that symbol is a nonterminal, next[k] the next of the
+  // entries into path[k] to walk back through, and taken[k] the size of path_gotos when the
+  // walk came to path[k].
   std::vector<int> path(max_rhs_length + 1);
   std::vector<int> via(max_rhs_length + 1);
   std::vector<int> next(max_rhs_length + 1);
+  std::vector<int> taken(max_rhs_length + 1);
   lookback_runs.clear();
-  lookback_goto.clear();
+  path_gotos.clear();
   looked_back.clear();
-  // Grammars of every kind measured have fewer than two edges of each kind per transition:
-  // room for that many saves the copies of growing, and room left unused is never touched.
-  includes.reserve(2 * into.targets.size());
-  lookback_goto.reserve(2 * into.targets.size());
+  // Grammars of every kind measured take fewer than two paths per transition: room for that
+  // many saves the copies of growing, and room left unused is never touched.
+  path_gotos.reserve(2 * into.targets.size());
   for (int nonterminal = ntokens; nonterminal < nsyms; ++nonterminal) {
     if (goto_start[nonterminal] == goto_start[nonterminal + 1]) continue;
     for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
@@ -298,28 +313,32 @@ __attribute__((noinline)) void walk_back_rules(GrowingArray<Edge>& includes) {
       const int* symbols = &rule_items[rule_rhs[*r]];
       int n = 0;
       while (symbols[n] > 0) ++n;
-      // the gotos on these last symbols of the rule include the goto on the nonterminal
-      int included = 0;
-      for (int k = n - 1; k >= 0 && symbols[k] >= ntokens; --k) {
-        ++included;
-        if (!nullable[symbols[k]]) break;
+      // the gotos on the symbols from first_included on include the goto on the nonterminal
+      int first_included = n;
+      while (first_included > 0 && symbols[first_included - 1] >= ntokens) {
+        --first_included;
+        if (!nullable[symbols[first_included]]) break;
       }
       for (int i = by_rule.start[*r]; i < by_rule.start[*r + 1]; ++i) {
         const int row = by_rule.reductions[i].row;
-        if (row < 0 && included == 0) continue;
+        if (row < 0 && first_included == n) continue;
+        const int begin = int(path_gotos.size());
         // A path that starts in the state gives a lookback edge from the row to the goto from
         // there. Inlined: it runs once per path, and an operator grammar has tens of thousands.
         auto look_back = [&](int state) __attribute__((always_inline)) {
           int g = goto_of_state[state];
           if (g < 0) internal_error("build_includes_and_lookback");
-          if (row >= 0) {
-            lookback_goto.push_back(g);
-            if (!is_looked_back[g]) {
-              is_looked_back[g] = 1;
-              looked_back.push_back(g);
-            }
+          path_gotos.push_back(g);
+          if (row >= 0 && !is_looked_back[g]) {
+            is_looked_back[g] = 1;
+            looked_back.push_back(g);
           }
           return g;
+        };
+        // Every path through via[k] is done: its goto includes the gotos they took.
+        auto leave = [&](int k) __attribute__((always_inline)) {
+          if (k >= first_included)
+            includes.runs.push_back({via[k], taken[k], int(path_gotos.size())});
         };
         const int reducing = by_rule.reductions[i].state;
         if (n == 0) {
@@ -333,14 +352,15 @@ __attribute__((noinline)) void walk_back_rules(GrowingArray<Edge>& includes) {
               const bool on_goto = state_symbol[path[1]] >= ntokens;
               for (int e = into.start[path[1]]; e < into.start[path[1] + 1]; ++e) {
                 const int entry = into.targets[e];
-                via[0] = entry;
                 const int g = look_back(on_goto ? goto_from[entry] : entry);
-                for (int j = n - included; j < n; ++j) includes.push_back({via[j], g});
+                if (first_included == 0) includes.single.push_back({entry, g});
               }
               if (n == 1) break;
+              leave(1);
               k = 2;
             } else if (next[k] == into.start[path[k] + 1]) {
               if (k == n) break;
+              leave(k);
               ++k;
             } else {
               const int entry = into.targets[next[k]++];
@@ -349,10 +369,11 @@ __attribute__((noinline)) void walk_back_rules(GrowingArray<Edge>& includes) {
               path[k] = on_goto ? goto_from[entry] : entry;
               via[k] = on_goto ? entry : -1;
               next[k] = into.start[path[k]];
+              taken[k] = int(path_gotos.size());
             }
           }
         }
-        if (row >= 0) lookback_runs.push_back({row, int(lookback_goto.size())});
+        if (row >= 0) lookback_runs.push_back({row, begin, int(path_gotos.size())});
       }
     }
     for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
@@ -363,9 +384,9 @@ __attribute__((noinline)) void walk_back_rules(GrowingArray<Edge>& includes) {
 // The walks' own arrays are freed before the relation is built, which may then take their
 // memory instead of fresh pages.
 Relation build_includes_and_lookback() {
-  GrowingArray<Edge> includes;
+  IncludesEdges includes;
   walk_back_rules(includes);
-  return relation_from_edges(includes, ngotos);
+  return relation_from_edges(includes.runs, path_gotos, includes.single, ngotos);
 }
 
 // The lookback edges of one row come one after another, and gotos of one component of the
@@ -377,11 +398,10 @@ void collect_lookaheads(const std::vector<int>& component) {
   const bool whole = whole_sets;
   const int words_per_set = tokenset_words;
   const uint32_t* sets = follow_sets.data();
-  int k = 0;
   for (LookbackRun run : lookback_runs) {
     uint32_t* row = lookahead_row(run.row);
-    for (; k < run.end; ++k) {
-      int g = component[lookback_goto[k]];
+    for (int k = run.begin; k < run.end; ++k) {
+      int g = component[path_gotos[k]];
       if (taken_by_row[g] == run.row) continue;
       taken_by_row[g] = run.row;
       if (whole) {
@@ -422,16 +442,18 @@ void build_lookaheads() {
   Relation includes = build_includes_and_lookback();
   init_follow_sets(reads, includes);
   // Only the follow sets that some row looks back to are needed, with the sets they include.
+  // Most grammars have few nullable nonterminals, and often no goto reads another's set.
+  const bool reads_any = !reads.targets.empty();
   if (whole_sets) {
-    propagate_whole_rows(reads, follow_sets, tokenset_words);
+    if (reads_any) propagate_whole_rows(reads, follow_sets, tokenset_words);
     collect_lookaheads(propagate_whole_rows(includes, follow_sets, tokenset_words, &looked_back));
   } else {
-    propagate_over_relation(reads, follow_sets, follow_start, follow_words);
+    if (reads_any) propagate_over_relation(reads, follow_sets, follow_start, follow_words);
     collect_lookaheads(
         propagate_over_relation(includes, follow_sets, follow_start, follow_words, &looked_back));
   }
   lookback_runs = {};
-  lookback_goto.release();
+  path_gotos.release();
   looked_back = {};
   follow_sets = {};
   follow_start = {};

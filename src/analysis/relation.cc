@@ -6,11 +6,19 @@
 
 #include "analysis/bitset.h"
 
-Relation relation_from_edges(std::span<const Edge> edges, int n) {
-  Relation relation{std::vector<int>(n + 1, 0), std::vector<int>(edges.size())};
+Relation relation_from_edges(std::span<const EdgeRun> runs, std::span<const int> targets,
+                             std::span<const Edge> edges, int n) {
+  Relation relation{std::vector<int>(n + 1, 0), {}};
+  for (EdgeRun run : runs) relation.start[run.from + 1] += run.end - run.begin;
   for (Edge edge : edges) ++relation.start[edge.from + 1];
   for (int i = 0; i < n; ++i) relation.start[i + 1] += relation.start[i];
+  relation.targets.resize(relation.start[n]);
   std::vector<int> fill(relation.start.begin(), relation.start.end() - 1);
+  for (EdgeRun run : runs) {
+    std::copy(targets.begin() + run.begin, targets.begin() + run.end,
+              relation.targets.begin() + fill[run.from]);
+    fill[run.from] += run.end - run.begin;
+  }
   for (Edge edge : edges) relation.targets[fill[edge.from]++] = edge.to;
   return relation;
 }

@@ -17,8 +17,17 @@ struct Edge {
   int from;
   int to;
 };
-// The relation over n elements with the given edges; each list keeps the order of its edges.
-Relation relation_from_edges(std::span<const Edge> edges, int n);
+// Edges from one element to each of the elements targets[begin .. end - 1] of an array that
+// runs of edges share.
+struct EdgeRun {
+  int from;
+  int begin;
+  int end;
+};
+// The relation over n elements with the edges of the runs, into the targets, and the single
+// edges. Each list holds the edges of its runs in their order, then its single edges in theirs.
+Relation relation_from_edges(std::span<const EdgeRun> runs, std::span<const int> targets,
+                             std::span<const Edge> edges, int n);
 
 // The words of a row outside which it is 0: [first, end), (words_per_row, 0) when empty.
 // Rows of large sets hold few members each (the rules of a few nonterminals, the tokens that

@@ -112,9 +112,20 @@ TEST(Lookaheads, GotosAreIndexedByNonterminalThenSourceState) {
 TEST(Relations, EdgesMakeListsInTheirOrder) {
   // 3 -> 0, 0 -> 2, 1 -> 2, 0 -> 1, 3 -> 2; 2 has no list
   const std::vector<Edge> edges = {{3, 0}, {0, 2}, {1, 2}, {0, 1}, {3, 2}};
-  Relation relation = relation_from_edges(edges, 4);
+  Relation relation = relation_from_edges({}, {}, edges, 4);
   EXPECT_EQ(relation.start, (std::vector<int>{0, 2, 3, 3, 5}));
   EXPECT_EQ(relation.targets, (std::vector<int>{2, 1, 2, 0, 2}));
+}
+
+TEST(Relations, RunsShareTheirTargetsAndComeBeforeSingleEdges) {
+  // 1 -> 4 3 (targets 0 .. 1), 3 -> 3 0 2 (targets 1 .. 3), 1 -> 2 (targets 3 .. 3),
+  // an empty run from 0, then the single edges 3 -> 1, 1 -> 0
+  const std::vector<int> targets = {4, 3, 0, 2};
+  const std::vector<EdgeRun> runs = {{1, 0, 2}, {3, 1, 4}, {1, 3, 4}, {0, 2, 2}};
+  const std::vector<Edge> edges = {{3, 1}, {1, 0}};
+  Relation relation = relation_from_edges(runs, targets, edges, 5);
+  EXPECT_EQ(relation.start, (std::vector<int>{0, 0, 4, 4, 8, 8}));
+  EXPECT_EQ(relation.targets, (std::vector<int>{4, 3, 2, 0, 3, 0, 2, 1}));
 }
 
 // The words of rows of one word each: the word, or none for an empty row.
