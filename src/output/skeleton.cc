@@ -251,6 +251,11 @@ void copy_user_code() {
         if (i == end) break;
       }
       int c = static_cast<unsigned char>(buffer[i]);
+      // most stops are quotes, slashes and stars, which can neither begin nor complete a marker
+      if (matched == 0 && c != '%') {
+        scan.scan(c);
+        continue;
+      }
       const std::string& marker = in_block ? close_marker : open_marker;
       // a complete marker takes effect when the next byte is read
       if (matched == marker.size()) {
