@@ -6,6 +6,8 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -226,6 +228,25 @@ extern const FourColumns kFourColumns;
   return copy_piece(p, first, size_t(end - first));
 }
 
+// Writes a comma and value as "%6d" does; returns its end. One byte past the end may be
+// overwritten. Most elements of a list take this path: the comma, the blanks and the four
+// columns of a value in the table go out in one eight-byte store.
+[[gnu::always_inline]] inline char* put_comma_element(char* p, int value) {
+  const unsigned index = unsigned(value) - unsigned(kFourColumns.kLow);
+  if (index > unsigned(kFourColumns.kHigh - kFourColumns.kLow)) {
+    *p = ',';
+    return put_element(p + 1, value);
+  }
+  uint32_t columns;
+  std::memcpy(&columns, &kFourColumns.text[4 * index], 4);
+  // ",  " and the columns after them, in the order of the bytes in memory
+  const uint64_t piece = std::endian::native == std::endian::little
+                             ? uint64_t(columns) << 24 | 0x20202cu
+                             : uint64_t(columns) << 8 | 0x2c2020ull << 40;
+  std::memcpy(p, &piece, 8);
+  return p + 7;
+}
+
 }  // namespace number_text
 
 inline void TextBlock::append_decimal(long long value) {
@@ -246,10 +267,7 @@ void write_number_list(FILE* out, int first, int end, Element element) {
     *p++ = ',';
     *p++ = '\n';
     p = number_text::put_element(p, element(line));
-    for (int k = line + 1; k < line_end; ++k) {
-      *p++ = ',';
-      p = number_text::put_element(p, element(k));
-    }
+    for (int k = line + 1; k < line_end; ++k) p = number_text::put_comma_element(p, element(k));
     block.end_at(p);
   }
 }
