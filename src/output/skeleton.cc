@@ -121,16 +121,32 @@ void copy_skeleton_section(FILE* stream, FILE* out) {
 
 namespace {
 
-// Bytes among which the scan of the user code looks for the next one that matters, each
-// repeated across a vector of sixteen: the search compares sixteen bytes with each at once.
-// One byte may be given more than once, to fill the set.
+// A byte repeated across a vector of sixteen: the search for the bytes that matter in the
+// user code compares sixteen bytes with each of them at once.
 using Bytes = unsigned char __attribute__((vector_size(16)));
-struct StopSet {
-  Bytes bytes[6];
-};
-constexpr StopSet stop_set(unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3,
-                           unsigned char b4, unsigned char b5) {
-  return {{Bytes{} + b0, Bytes{} + b1, Bytes{} + b2, Bytes{} + b3, Bytes{} + b4, Bytes{} + b5}};
+constexpr Bytes repeated(unsigned char byte) {
+  return Bytes{} + byte;
+}
+
+// The first byte from `from` on that is one of stops. The user code can run to most of the
+// grammar file, and its stops are a few dozen bytes apart. The caller puts a stop byte
+// after the bytes it holds and keeps fifteen readable bytes after that one.
+template <size_t kCount>
+const char* find_stop(const char* from, const Bytes (&stops)[kCount]) {
+  for (;; from += 16) {
+    Bytes bytes;
+    std::memcpy(&bytes, from, sizeof bytes);
+    auto hits = bytes == stops[0];
+    for (size_t k = 1; k < kCount; ++k) hits |= bytes == stops[k];
+    uint64_t halves[2];  // a byte that is a stop is all ones in them
+    static_assert(sizeof halves == sizeof hits);
+    std::memcpy(halves, &hits, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) continue;
+    uint64_t half = halves[0] != 0 ? halves[0] : halves[1];
+    int first = std::endian::native == std::endian::little ? std::countr_zero(half)
+                                                           : std::countl_zero(half);
+    return from + (halves[0] != 0 ? 0 : 8) + first / 8;
+  }
 }
 
 // Whether a byte of the user code stands in plain text, where a marker can be.
@@ -164,44 +180,25 @@ struct CodeScan {
     previous = c;
   }
 
-  // The bytes that can change the state, or begin a marker, outside an escape; every other
-  // byte only becomes the previous one. A backslash is among them in every state.
-  const StopSet& stops() const {
-    static constexpr StopSet kPlain = stop_set('\\', '"', '\'', '/', '*', '%');
-    static constexpr StopSet kBlockComment = stop_set('\\', '/', '/', '/', '/', '/');
-    static constexpr StopSet kLineComment = stop_set('\\', '\n', '\n', '\n', '\n', '\n');
-    static constexpr StopSet kDoubleQuoted = stop_set('\\', '"', '"', '"', '"', '"');
-    static constexpr StopSet kSingleQuoted = stop_set('\\', '\'', '\'', '\'', '\'', '\'');
-    if (block_comment) return kBlockComment;
-    if (line_comment) return kLineComment;
-    if (quote == '"') return kDoubleQuoted;
-    if (quote == '\'') return kSingleQuoted;
-    return kPlain;
+  // The first byte from `from` on that can change the state, or begin a marker, outside an
+  // escape; every byte before it only becomes the previous one. A backslash stops the
+  // search in every state.
+  const char* next_stop(const char* from) const {
+    static constexpr Bytes kPlain[] = {repeated('\\'), repeated('"'), repeated('\''), repeated('/'),
+                                       repeated('%')};
+    static constexpr Bytes kBlockComment[] = {repeated('\\'), repeated('/')};
+    static constexpr Bytes kLineComment[] = {repeated('\\'), repeated('\n')};
+    static constexpr Bytes kDoubleQuoted[] = {repeated('\\'), repeated('"')};
+    static constexpr Bytes kSingleQuoted[] = {repeated('\\'), repeated('\'')};
+    if (block_comment) return find_stop(from, kBlockComment);
+    if (line_comment) return find_stop(from, kLineComment);
+    if (quote == '"') return find_stop(from, kDoubleQuoted);
+    if (quote == '\'') return find_stop(from, kSingleQuoted);
+    // a star opens a comment only after a slash, so only then is the next byte looked at
+    if (previous == '/') return from;
+    return find_stop(from, kPlain);
   }
 };
-
-// The first byte from `from` on that is in stops. Sixteen bytes are compared at a time, a
-// vector compare for each stop byte: the user code can run to most of the grammar file,
-// and its stops are a few dozen bytes apart. The caller puts a stop byte after the bytes
-// it holds and keeps fifteen readable bytes after that one.
-const char* find_stop(const char* from, const StopSet& stops) {
-  const Bytes s0 = stops.bytes[0], s1 = stops.bytes[1], s2 = stops.bytes[2], s3 = stops.bytes[3],
-              s4 = stops.bytes[4], s5 = stops.bytes[5];
-  for (;; from += 16) {
-    Bytes bytes;
-    std::memcpy(&bytes, from, sizeof bytes);
-    auto hits = (bytes == s0) | (bytes == s1) | (bytes == s2) | (bytes == s3) | (bytes == s4) |
-                (bytes == s5);
-    uint64_t halves[2];  // a byte that is a stop is all ones in them
-    static_assert(sizeof halves == sizeof hits);
-    std::memcpy(halves, &hits, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) continue;
-    uint64_t half = halves[0] != 0 ? halves[0] : halves[1];
-    int first = std::endian::native == std::endian::little ? std::countr_zero(half)
-                                                           : std::countl_zero(half);
-    return from + (halves[0] != 0 ? 0 : 8) + first / 8;
-  }
-}
 
 }  // namespace
 
@@ -246,7 +243,7 @@ void copy_user_code() {
       // change nothing but the previous byte.
       if (matched == 0 && !scan.escaped) {
         size_t start = i;
-        i = static_cast<size_t>(find_stop(buffer + i, scan.stops()) - buffer);
+        i = static_cast<size_t>(scan.next_stop(buffer + i) - buffer);
         if (i > start) scan.previous = static_cast<unsigned char>(buffer[i - 1]);
         if (i == end) break;
       }
