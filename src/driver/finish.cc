@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "driver/files.h"
 #include "driver/options.h"
 #include "driver/tracked_files.h"
+#include "output/skeleton.h"
 #include "reader/grammar.h"
 
 namespace {
@@ -36,9 +36,13 @@ void write_parser_file() {
   rewind_temporary(streams.tables_out);
   FILE* parser = open_final_file(parser_file, paths.parser_path, "b_pa");
   fprintf(parser, "#define YY_%s_h_included\n", settings.parser_name.c_str());
-  fix_line_markers(streams.tables_out, parser, 2, line_file_name(paths.parser_path));
+  LineMarkerFix text(parser, 2, line_file_name(paths.parser_path));
+  copy_temporary(streams.tables_out, text);
   check_stream(streams.tables_out);
   close_stream(streams.tables_out);
+  // The user code, the end of the parser file, comes from the grammar file here rather
+  // than through the temporary: it can be the larger part of the grammar (see emit_parser).
+  copy_user_code(text);
   close_final_file(parser_file);
 }
 
@@ -47,7 +51,9 @@ void write_header_file() {
   FILE* header = open_final_file(header_file, paths.header_path, "b_he");
   fprintf(header, "#ifndef YY_%s_h_included\n", settings.parser_name.c_str());
   fprintf(header, "#define YY_%s_h_included\n", settings.parser_name.c_str());
-  int last = fix_line_markers(streams.defines_out, header, 3, line_file_name(paths.header_path));
+  LineMarkerFix text(header, 3, line_file_name(paths.header_path));
+  copy_temporary(streams.defines_out, text);
+  int last = text.last();
   check_stream(streams.defines_out);
   close_stream(streams.defines_out);
   // a header block of the user code may end without a newline; #endif must start a line
@@ -129,46 +135,50 @@ int count_newlines(const char* from, const char* to) {
   return count;
 }
 
-// The temporary is read in large blocks, past stdio, and copied in runs up to each marker:
-// parser files run to megabytes. A marker is found by its '@', rare in generated text, and
-// the lines are counted only up to each marker found.
-int fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::string& name) {
-  // What stands before the '@' of a marker. The last bytes of a block stay in front of the
-  // next one, so that a marker cut by the block end is still seen whole.
-  static const char before_at[] = "\n#line ";
-  constexpr size_t kBeforeAt = sizeof before_at - 1;
-  static_assert(kBeforeAt + kCopyBlockRead <= sizeof output_copy_block);
-  char* const buffer = output_copy_block;
-  size_t kept = 0;
-  int line = next_line;  // the line of the next newline
-  int last = EOF;
-  for (;;) {
-    size_t wanted = kBeforeAt + kCopyBlockRead - kept;
-    size_t got = read_temporary(temporary, buffer + kept, wanted);
-    if (got == 0) break;
-    const char* const end = buffer + kept + got;
-    last = static_cast<unsigned char>(end[-1]);
-    const char* run = buffer + kept;  // start of the bytes not yet copied
-    const char* counted = run;        // the newlines before here are counted
-    for (const char* at = run; at != end; ++at) {
-      at = static_cast<const char*>(memchr(at, '@', static_cast<size_t>(end - at)));
-      if (at == nullptr) break;
-      if (static_cast<size_t>(at - buffer) < kBeforeAt ||
-          memcmp(at - kBeforeAt, before_at, kBeforeAt) != 0)
-        continue;
-      line += count_newlines(counted, at);
-      counted = at;
-      fwrite_unlocked(run, 1, static_cast<size_t>(at - run), final);
-      fprintf(final, "%d \"%s\"", line + 1, name.c_str());
-      run = at + 1;
-    }
-    fwrite_unlocked(run, 1, static_cast<size_t>(end - run), final);
-    if (got < wanted) break;  // a short read has met the end
-    line += count_newlines(counted, end);
-    kept = std::min(kBeforeAt, static_cast<size_t>(end - buffer));
-    memmove(buffer, end - kept, kept);
+// A marker is found by its '@', rare in generated text, and the lines are counted only up
+// to each marker found: parser files run to megabytes.
+void LineMarkerFix::write(const char* text, size_t size) {
+  if (size == 0) return;
+  const char* const end = text + size;
+  const char* run = text;      // start of the bytes not yet copied
+  const char* counted = text;  // the newlines before here are counted
+  for (const char* at = text; at != end; ++at) {
+    at = static_cast<const char*>(memchr(at, '@', static_cast<size_t>(end - at)));
+    if (at == nullptr) break;
+    if (!follows_marker_start(text, at)) continue;
+    line_ += count_newlines(counted, at);
+    counted = at;
+    fwrite_unlocked(run, 1, static_cast<size_t>(at - run), final_);
+    fprintf(final_, "%d \"%s\"", line_ + 1, name_.c_str());
+    run = at + 1;
   }
-  return last;
+  fwrite_unlocked(run, 1, static_cast<size_t>(end - run), final_);
+  line_ += count_newlines(counted, end);
+  last_ = static_cast<unsigned char>(end[-1]);
+  if (size >= kBeforeAtSize) {
+    std::memcpy(tail_, end - kBeforeAtSize, kBeforeAtSize);
+  } else {
+    std::memmove(tail_, tail_ + size, kBeforeAtSize - size);
+    std::memcpy(tail_ + kBeforeAtSize - size, text, size);
+  }
+}
+
+// Whether the bytes before at, in text and before it, are those before a marker's '@'.
+bool LineMarkerFix::follows_marker_start(const char* text, const char* at) const {
+  size_t in_text = static_cast<size_t>(at - text);
+  if (in_text >= kBeforeAtSize) return memcmp(at - kBeforeAtSize, kBeforeAt, kBeforeAtSize) == 0;
+  size_t in_tail = kBeforeAtSize - in_text;
+  return memcmp(tail_ + kBeforeAtSize - in_tail, kBeforeAt, in_tail) == 0 &&
+         memcmp(text, kBeforeAt + in_tail, in_text) == 0;
+}
+
+// The temporary is read in large blocks, past stdio.
+void copy_temporary(FILE* temporary, LineMarkerFix& text) {
+  for (;;) {
+    size_t got = read_temporary(temporary, output_copy_block, kCopyBlockRead);
+    text.write(output_copy_block, got);
+    if (got < kCopyBlockRead) break;  // a short read has met the end
+  }
 }
 
 void finish(int status) {
@@ -178,13 +188,13 @@ void finish(int status) {
   if (!finishing) {
     finishing = true;
     close_stream(streams.actions_out);
-    close_stream(streams.grammar_in);
     close_stream(streams.skeleton_in);
     if (status == 0 && streams.tables_out != nullptr) write_final_files();
     if (status == 1) keep_report_of_failed_run();
   }
   // What is left after a failure: nothing of it takes the place of an older file.
   for (FinalFile* file : final_files) discard_final_file(*file);
+  close_stream(streams.grammar_in);  // the parser file has taken the user code from it
   close_stream(streams.attrs_out);
   close_stream(streams.header_skeleton_in);
   close_stream(streams.tables_out);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 // Opens the file or reports it in the perror form and finishes with status 2.
 FILE* open_or_die(const char* name, const char* mode);
@@ -12,10 +13,33 @@ FILE* open_or_die(const char* name, const char* mode);
 // The path as it stands between the quotes of a #line directive, so that any name gives valid
 // C and C++: backslashes doubled, quotes and control characters escaped, "??" split.
 std::string line_file_name(const std::string& path);
-// Copies temporary into final, turning every "\n#line @" into "\n#line N \"name\"" where N
-// is the number of the line after the directive; next_line is the line final is at now.
-// Returns the last byte copied, EOF when there was none.
-int fix_line_markers(FILE* temporary, FILE* final, int next_line, const std::string& name);
+// Copies text into a final file, turning every "\n#line @" into "\n#line N \"name\"" where N
+// is the number of the line after the directive. The text comes in pieces, and a marker
+// may run across them.
+class LineMarkerFix {
+ public:
+  // next_line is the line final is at now.
+  LineMarkerFix(FILE* final, int next_line, std::string name)
+      : final_(final), line_(next_line), name_(std::move(name)) {}
+  void write(const char* text, size_t size);
+  // The last byte written, EOF while there was none.
+  int last() const { return last_; }
+
+ private:
+  static constexpr char kBeforeAt[] = "\n#line ";  // what stands before a marker's '@'
+  static constexpr size_t kBeforeAtSize = sizeof kBeforeAt - 1;
+  bool follows_marker_start(const char* text, const char* at) const;
+
+  FILE* final_;
+  int line_;  // the line of the next newline
+  std::string name_;
+  int last_ = EOF;
+  // The last bytes written, a marker's start may be among them; zeros, which no marker's
+  // start holds, before the first.
+  char tail_[kBeforeAtSize] = {};
+};
+// Copies the whole of temporary, read from its start, into text.
+void copy_temporary(FILE* temporary, LineMarkerFix& text);
 // The newlines in [from, to), counted in pieces the compiler turns into vector code: a
 // parser file runs to megabytes.
 int count_newlines(const char* from, const char* to);

@@ -1,8 +1,11 @@
 #include "output/emit.h"
 
 #include <cstdio>
+#include <string>
 
+#include "driver/diagnostics.h"
 #include "driver/files.h"
+#include "driver/finish.h"
 #include "output/action_tables.h"
 #include "output/grammar_tables.h"
 #include "output/skeleton.h"
@@ -18,5 +21,12 @@ void emit_parser() {
   copy_stream(streams.actions_out, streams.tables_out);
 
   copy_skeleton_section(streams.skeleton_in, streams.tables_out);
-  copy_user_code();
+  // The user code is read once the temporary has gone into the parser file, and goes
+  // straight after it (see write_parser_file). A run with errors writes no parser file,
+  // but reads the user code all the same, into the temporary: a failed read of the
+  // grammar file still ends it with status 2.
+  if (error_count != 0) {
+    LineMarkerFix discarded(streams.tables_out, 1, std::string());
+    copy_user_code(discarded);
+  }
 }

@@ -206,10 +206,13 @@ struct CodeScan {
 // larger part of the grammar file, and a byte at a time through stdio cost more than
 // deciding where the markers are. Its lines are counted a block at a time, and up to a
 // marker where a #line needs the count.
-void copy_user_code() {
+void copy_user_code(LineMarkerFix& parser) {
   std::string file = line_file_name(options.input_path);
   int line = user_code_line;  // the line of the byte at counted
-  if (!options.no_lines_flag) fprintf(streams.tables_out, "#line %d \"%s\"\n", line, file.c_str());
+  if (!options.no_lines_flag) {
+    std::string directive = "#line " + std::to_string(line) + " \"" + file + "\"\n";
+    parser.write(directive.data(), directive.size());
+  }
   static const std::string open_marker = "%header{";
   static const std::string close_marker = "%}";
   FILE* header = options.defines_flag ? streams.defines_out : nullptr;
@@ -226,7 +229,7 @@ void copy_user_code() {
   size_t run = 0;      // the bytes from here on are copied unless a marker takes them
   size_t counted = 0;  // the newlines before here are counted in line
   auto copy_run = [&](size_t end) {
-    fwrite_unlocked(buffer + run, 1, end - run, streams.tables_out);
+    parser.write(buffer + run, end - run);
     if (in_block && header != nullptr) fwrite_unlocked(buffer + run, 1, end - run, header);
     run = end;
   };
@@ -248,7 +251,8 @@ void copy_user_code() {
         if (i == end) break;
       }
       int c = static_cast<unsigned char>(buffer[i]);
-      // most stops are quotes, slashes and stars, which can neither begin nor complete a marker
+      // most stops are quotes, slashes and backslashes, which can neither begin nor complete a
+      // marker
       if (matched == 0 && c != '%') {
         scan.scan(c);
         continue;

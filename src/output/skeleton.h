@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+class LineMarkerFix;
+
 // Both skeletons are read from their first line on. Called once per run before the first
 // section is copied.
 void start_skeletons();
@@ -15,6 +17,6 @@ void restart_parser_skeleton();
 // skeleton; the closing one is followed by the "#line @" marker.
 void copy_skeleton_section(FILE* skeleton, FILE* out);
 // Copies the rest of grammar_in, past what the lexer has read (the user code after the
-// second "%%", which begins on user_code_line), to tables_out; the text of its
-// %header{ ... %} blocks also goes to defines_out with -d.
-void copy_user_code();
+// second "%%", which begins on user_code_line), to parser, the end of the parser file's
+// text; the text of its %header{ ... %} blocks also goes to defines_out with -d.
+void copy_user_code(LineMarkerFix& parser);

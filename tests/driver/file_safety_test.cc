@@ -122,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                2,
                std::string("pelko++: g.y") + kIoError,
                {"read", "g.y", 2, "EIO"}},
+        // A grammar error writes no parser, but a failed read of the user code still counts.
+        Hazard{"GrammarErrorUserCodeUnreadable",
+               {"g.y"},
+               2,
+               "symbol b used, not defined as token, and no rules for it\n"
+               "g.y contains 1 useless nonterminal and 1 useless rule.\n"
+               "pelko++: g.y" +
+                   std::string(kIoError),
+               {"read", "g.y", 2, "EIO"},
+               "g.y",
+               "%name g\n%token A\n%%\ns: A { $$ = 1; } | b ;\n%%\n/* " + std::string(5000, 'x') +
+                   " */\nint user_code;\n"},
         Hazard{"ParserSkeletonUnreadable",
                {"g.y"},
                2,

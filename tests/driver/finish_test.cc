@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "driver/diagnostics.h"
 #include "driver/files.h"
@@ -24,7 +25,8 @@ std::string fixed_markers(const std::string& text, int next_line) {
   char* buffer = nullptr;
   size_t size = 0;
   FILE* final = open_memstream(&buffer, &size);
-  fix_line_markers(temporary, final, next_line, "out\\\\dir.c");
+  LineMarkerFix fix(final, next_line, "out\\\\dir.c");
+  copy_temporary(temporary, fix);
   fclose(final);
   fclose(temporary);
   std::string result(buffer, size);
@@ -58,6 +60,35 @@ INSTANTIATE_TEST_SUITE_P(
                     Markers{"\n#line @\n#line @",
                             "\n#line 4 \"out\\\\dir.c\"\n#line 5 \"out\\\\dir.c\""}),
     named_by(&Markers::text));
+
+// The text written in two pieces, cut at each of its bytes, and then a byte at a time: a
+// marker cut anywhere is still one, and what came before the first piece counts too.
+TEST_P(LineMarkers, AcrossPiecesOfText) {
+  const std::string& text = GetParam().text;
+  auto fixed_in_pieces = [&](const std::vector<size_t>& cuts) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* final = open_memstream(&buffer, &size);
+    LineMarkerFix fix(final, 2, "out\\\\dir.c");
+    size_t from = 0;
+    for (size_t cut : cuts) {
+      fix.write(text.data() + from, cut - from);
+      from = cut;
+    }
+    fix.write(text.data() + from, text.size() - from);
+    int last = fix.last();
+    fclose(final);
+    std::string result(buffer, size);
+    free(buffer);
+    EXPECT_EQ(last, text.empty() ? EOF : static_cast<unsigned char>(text.back()));
+    return result;
+  };
+  for (size_t cut = 0; cut <= text.size(); ++cut)
+    EXPECT_EQ(fixed_in_pieces({cut}), GetParam().fixed) << "cut at " << cut;
+  std::vector<size_t> every_byte;
+  for (size_t cut = 1; cut < text.size(); ++cut) every_byte.push_back(cut);
+  EXPECT_EQ(fixed_in_pieces(every_byte), GetParam().fixed);
+}
 
 // The rule the markers follow, one byte at a time, to check large texts against.
 std::string markers_fixed_bytewise(const std::string& text, int next_line) {

@@ -10,6 +10,7 @@
 #include "driver/diagnostics.h"
 #include "driver/file_paths.h"
 #include "driver/files.h"
+#include "driver/finish.h"
 #include "driver/options.h"
 #include "reader/grammar.h"
 #include "reader/lexer.h"
@@ -122,7 +123,8 @@ TEST_P(UserCodeCopy, SendsHeaderBlocksToBothFiles) {
     options.input_path = "g\\x.y";
     user_code_line = 7;
     lexer_init();  // nothing of the grammar read yet
-    copy_user_code();
+    LineMarkerFix parser(streams.tables_out, 1, "p.c");
+    copy_user_code(parser);
     std::string opening = row.no_lines ? "" : "#line 7 \"g\\\\x.y\"\n";
     EXPECT_EQ(stream_text(streams.tables_out), opening + blanks + row.parser) << indent;
     if (row.defines) {
@@ -178,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         UserCode{"%header{a%}", true, false, "a", kBlockAt7 + "a"},
         UserCode{"x\r\n%header{\r\n%}\r\n", true, false, "x\r\n\r\n\r\n",
                  "\n#line 8 \"g\\\\x.y\"\n\r\n"},
+        // the user code is the end of the parser file's text, whose markers it completes
+        UserCode{"x\n#line @\ny", true, false, "x\n#line 4 \"p.c\"\ny", ""},
+        UserCode{"x\n#line @\ny", true, true, "x\n#line 3 \"p.c\"\ny", ""},
         // a comment ends at the first "*/", however long it runs and whatever it holds
         UserCode{"/* \"%header{ ' // a much longer comment, with '*' and '/' apart * / */"
                  "%header{a%}",
@@ -221,7 +226,8 @@ TEST(UserCodeCopy, MarkersAnywhereInLongCode) {
       options.defines_flag = options.no_lines_flag = true;
       options.input_path = "g.y";
       lexer_init();  // nothing of the grammar read yet
-      copy_user_code();
+      LineMarkerFix parser(streams.tables_out, 1, "p.c");
+      copy_user_code(parser);
       // compared whole: a diff of texts this long would take minutes to print
       EXPECT_TRUE(stream_text(streams.tables_out) == head + c.parser_tail + filler)
           << c.tail << " at " << at;
@@ -253,7 +259,8 @@ TEST(UserCodeCopy, CountsLinesAcrossBuffers) {
     options.input_path = "g.y";
     user_code_line = 3;
     lexer_init();  // nothing of the grammar read yet
-    copy_user_code();
+    LineMarkerFix parser(streams.tables_out, 1, "p.c");
+    copy_user_code(parser);
     int first = 3 + static_cast<int>(std::count(head.begin(), head.end(), '\n'));
     int second = first + static_cast<int>(std::count(middle.begin(), middle.end(), '\n'));
     EXPECT_EQ(stream_text(streams.defines_out), "\n#line " + std::to_string(first) +
@@ -278,7 +285,8 @@ TEST(UserCodeCopy, CountsLinesFromTheSecondSeparator) {
   options.input_path = "g.y";
   user_code_line = 3;
   lexer_init();  // nothing of the grammar read yet
-  copy_user_code();
+  LineMarkerFix parser(streams.tables_out, 1, "p.c");
+  copy_user_code(parser);
   EXPECT_EQ(stream_text(streams.defines_out), "\n#line 4 \"g.y\"\n\n\n#line 7 \"g.y\"\nx");
   fclose(streams.grammar_in);
   fclose(streams.tables_out);
