@@ -14,6 +14,12 @@ int closure_end = 0;
 
 namespace {
 
+// Frees a vector's storage, which assigning {} would keep.
+template <typename T>
+void release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+
 // The rule sets of first_derives_row back to back; derives_row[A - ntokens] is A's row
 // number, -1 for none.
 std::vector<uint32_t> first_derives;
@@ -149,9 +155,9 @@ void close_item_set(const int* kernel, int length) {
 }
 
 void release_closure() {
-  closure_items = {};
-  closure_rules = {};
-  first_derives = {};
-  derives_row = {};
-  first_derives_words = {};
+  release(closure_items);
+  release(closure_rules);
+  release(first_derives);
+  release(derives_row);
+  release(first_derives_words);
 }

@@ -22,6 +22,12 @@ void StateLists::insert(int state, int position, int value) {
 
 namespace {
 
+// Frees a vector's storage, which assigning {} would keep.
+template <typename T>
+void release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+
 // Equal kernels are found through the sum of their items. With up to 32767 states, a few
 // thousand buckets keep the chains short; LARGE_TABLES grammars may have many more states.
 constexpr int kHashBuckets = 4093;
@@ -269,17 +275,17 @@ void build_lr0_automaton() {
   }
 
   release_closure();
-  kernel_buffer = {};
-  kernel_begin = {};
-  kernel_end = {};
-  successor_symbols = {};
-  successors = {};
-  symbol_marks = {};
-  state_hash = {};
+  release(kernel_buffer);
+  release(kernel_begin);
+  release(kernel_end);
+  release(successor_symbols);
+  release(successors);
+  release(symbol_marks);
+  release(state_hash);
   next_in_bucket.release();
   kernel_sum.release();
-  single_item_state = {};
-  reduced_rules = {};
+  release(single_item_state);
+  release(reduced_rules);
   add_accepting_states();
-  start_successors = {};
+  release(start_successors);
 }
