@@ -25,8 +25,11 @@ void release(std::vector<T>& v) {
 std::vector<uint32_t> first_derives;
 std::vector<int> derives_row;
 
-// The rules of the closure in progress; all 0 between closures.
+// The rules of the closure in progress; all 0 between closures, except the words from
+// pending_first up to pending_end that rules_added_to leaves set for its caller.
 std::vector<uint32_t> closure_rules;
+int pending_first = 0;
+int pending_end = 0;
 // Per row of first_derives, the words outside which it is 0, (ruleset_words, 0) for an
 // empty row. Rows hold few rules of a large grammar, so a closure visits only these words.
 std::vector<RowWords> first_derives_words;
@@ -53,6 +56,7 @@ void prepare_closure(int capacity) {
   closure_items.assign(std::max(capacity, 1), 0);
   closure_end = 0;
   closure_rules.assign(ruleset_words, 0);
+  pending_end = 0;
 
   // note [first derives]: the row of A holds the rules of every nonterminal that can begin a
   // leftmost derivation from A, A included. Closures ask only for the rows of the symbols after
@@ -117,8 +121,9 @@ void prepare_closure(int capacity) {
   propagate_over_relation(left_corners, first_derives, ruleset_words, first_derives_words);
 }
 
-void close_item_set(const int* kernel, int length) {
+AddedRules rules_added_to(const int* kernel, int length) {
   uint32_t* rules = closure_rules.data();
+  for (int w = pending_first; w < pending_end; ++w) rules[w] = 0;
   int first_word = ruleset_words;
   int end_word = 0;
   auto add_rules_of = [&](int nonterminal) {
@@ -136,13 +141,22 @@ void close_item_set(const int* kernel, int length) {
       if (symbol >= ntokens) add_rules_of(symbol);
     }
   }
+  pending_first = first_word;
+  pending_end = end_word;
+  return {rules, first_word, end_word};
+}
+
+void close_item_set(const int* kernel, int length) {
+  AddedRules added = rules_added_to(kernel, length);
+  uint32_t* rules = closure_rules.data();
+  pending_end = 0;
 
   // One merge pass: the rule-start items come out in rule order, which is item order. The
   // words are emptied behind it for the next closure.
   int* out = closure_items.data();
   const int* next_kernel = kernel;
   const int* kernel_end = kernel + length;
-  for (int w = first_word; w < end_word; ++w) {
+  for (int w = added.first_word; w < added.end_word; ++w) {
     for_each_bit(rules[w], w, [&](int r) {
       int start = rule_rhs[r];
       while (next_kernel != kernel_end && *next_kernel < start) *out++ = *next_kernel++;

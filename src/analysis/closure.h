@@ -19,7 +19,18 @@ extern int closure_end;
 // Allocates the closure storage for closures of up to capacity items and builds
 // the rows of first_derives_row from derivations (see note [first derives] in closure.cc).
 void prepare_closure(int capacity);
-// Fills closure_items with the closure of a kernel in strictly ascending order; a length of
-// 0 asks for the initial state, the leftmost expansions of the start symbol.
+// The rules whose start items a closure adds to its kernel: bit r of set, which is 0 outside
+// the words first_word .. end_word-1.
+struct AddedRules {
+  const uint32_t* set;
+  int first_word;
+  int end_word;
+};
+// The added rules of the closure of a kernel; a length of 0 asks for the initial state, the
+// leftmost expansions of the start symbol. They hold until the next call of this or of
+// close_item_set.
+AddedRules rules_added_to(const int* kernel, int length);
+// Fills closure_items with the closure of a kernel in strictly ascending order, a length of
+// 0 as above.
 void close_item_set(const int* kernel, int length);
 void release_closure();

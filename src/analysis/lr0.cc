@@ -39,13 +39,16 @@ constexpr int kLargeHashBuckets = 65521;
 std::vector<int> kernel_buffer;
 std::vector<int*> kernel_begin;
 std::vector<int*> kernel_end;
-// The symbols with a successor kernel in the state being processed, and the successors, in
-// their first nsuccessors entries. Both have room for every symbol and are written through
-// plain indexes: a large grammar's states have hundreds of thousands of successors in all.
-std::vector<int> successor_symbols;
+// A successor kernel that takes items from both the kernel and the added rules.
+std::vector<int> merged_kernel;
+// The symbols that the kernel of the state being processed shifts on, in their first
+// nkernel_symbols entries, and the successors of the state. Both have room for every symbol
+// and are written through plain indexes: a large grammar's states have hundreds of thousands
+// of successors in all.
+std::vector<int> kernel_symbols;
+int nkernel_symbols = 0;
 std::vector<int> successors;
-int nsuccessors = 0;
-// A bit per symbol, all 0 between states.
+// A bit per symbol, all 0 between uses.
 std::vector<uint32_t> symbol_marks;
 // Head state of each bucket (kernel item sum modulo kHashBuckets) and, per state, the next
 // state of its bucket; -1 ends a chain. State 0 is never entered: no other kernel is empty.
@@ -63,6 +66,51 @@ std::vector<int> reduced_rules;
 // The successors on the start symbol of every state but state 0, for the accepting split:
 // recorded here, no search of all transitions is needed for it.
 std::vector<int> start_successors;
+// The rules whose right side begins with symbol s, ascending: the first is
+// first_rule_starting[s], the one after rule r is next_rule_starting[r]; -1 ends the list.
+// first_rule_starting is the array that places the kernel buffers: some grammars have tens
+// of thousands of tokens, and another array per symbol would cost its pages.
+std::vector<int> first_rule_starting;
+std::vector<int> next_rule_starting;
+
+// note [shared successors]: a state's successor on a symbol that only its added rules (those
+// its closure adds to the kernel) shift on depends on those rules alone. Many states of a
+// large grammar add the same rules (every place that expects an expression adds the rules of
+// the expressions) and so share most of their successors. A set of added rules met a second
+// time is listed, with its successor symbols and the successor found on each, and states
+// with that set build a kernel only for the symbols that their kernel shifts on too. A set
+// met for the first time is not listed: the closure's items go into the kernel buffers, as
+// most sets of a grammar without shared successors are met only once.
+//
+// The lists of a set of added rules: its empty rules, ascending, from 0 up to symbols, then
+// its successor symbols, ascending, up to end, each followed by the successor on that symbol
+// alone, -1 until a state needs it.
+struct AddedRulesLists {
+  int* lists;
+  int symbols;
+  int end;
+};
+struct AddedRulesEntry {
+  uint32_t hash;
+  int first_word;  // the set's words, from shared_lists[words]
+  int end_word;
+  int words;
+  int lists;  // its lists, from shared_lists[lists]
+  int symbols;
+  int end;
+  int next;  // the next entry of the hash bucket, -1 ends a chain
+};
+std::vector<AddedRulesEntry> added_rules_entries;
+std::vector<int> added_rules_hash;  // a power of 2 of heads of bucket chains
+// The entries' words and lists in one store; a grammar has few sets of added rules.
+std::vector<int> shared_lists;
+// The lists of a set being listed; the empty rules of one met for the first time.
+std::vector<int> first_lists;
+// The hashes of the sets of added rules met once, open addressed, 0 for a free slot. Most
+// sets of a grammar without shared successors are met only once, and a set gets an entry
+// only when its hash is met again.
+std::vector<uint32_t> met_once;
+int nmet_once = 0;
 
 int append_state(int symbol, std::span<const int> kernel) {
   if (nstates >= model_limit()) limit_exceeded("states");
@@ -71,10 +119,6 @@ int append_state(int symbol, std::span<const int> kernel) {
   next_in_bucket.push_back(-1);
   kernel_sum.push_back(0);
   return nstates++;
-}
-
-int add_state(int symbol) {
-  return append_state(symbol, {kernel_begin[symbol], kernel_end[symbol]});
 }
 
 // Kernels that get here are short and mostly equal; a loop costs less than a call to memcmp.
@@ -86,14 +130,7 @@ bool same_items(const int* a, const int* b, int length) {
 
 // Every kernel item of a state has the accessing symbol just before its dot, so equal
 // kernels have equal accessing symbols and the key can ignore the symbol.
-int find_or_add_state(int symbol) {
-  const int* kernel = kernel_begin[symbol];
-  int length = int(kernel_end[symbol] - kernel);
-  if (length == 1) {
-    int& state = single_item_state[kernel[0]];
-    if (state < 0) state = add_state(symbol);
-    return state;
-  }
+int find_or_add_by_sum(int symbol, const int* kernel, int length) {
   uint32_t sum = 0;  // wraps around in large grammars, which is harmless for a key
   for (int k = 0; k < length; ++k) sum += uint32_t(kernel[k]);
   int bucket = int(sum % state_hash.size());
@@ -103,7 +140,7 @@ int find_or_add_state(int symbol) {
     std::span<const int> core = core_of_state[s];
     if (int(core.size()) == length && same_items(core.data(), kernel, length)) return s;
   }
-  int state = add_state(symbol);
+  int state = append_state(symbol, {kernel, size_t(length)});
   kernel_sum[state] = sum;
   if (last < 0)
     state_hash[bucket] = state;
@@ -112,25 +149,26 @@ int find_or_add_state(int symbol) {
   return state;
 }
 
-void record_shifts() {
-  shifts_of_state.append({successors.data(), size_t(nsuccessors)});
+// Single items, the most common kernels, are looked up inline.
+inline int find_or_add_state(int symbol, const int* kernel, int length) {
+  if (length != 1) return find_or_add_by_sum(symbol, kernel, length);
+  int& state = single_item_state[kernel[0]];
+  if (state < 0) state = append_state(symbol, {kernel, 1});
+  return state;
 }
 
-// Puts successor_symbols in ascending order. A state with many successors (an operator
-// grammar's states have one per operator) has them marked in a bit set and read back in
+// Puts the first count symbols, not in order, in ascending order. Many symbols (an operator
+// grammar's states shift on one per operator) are marked in a bit set and read back in
 // order, which costs less than sorting them.
-void sort_successor_symbols() {
-  // the closure's order often is the symbols' order already
-  int* symbols = successor_symbols.data();
-  if (std::is_sorted(symbols, symbols + nsuccessors)) return;
-  if (nsuccessors <= 16) {
-    std::sort(symbols, symbols + nsuccessors);
+void sort_unsorted_symbols(int* symbols, int count) {
+  if (count <= 16) {
+    std::sort(symbols, symbols + count);
     return;
   }
   // the bounds are symbols, not words: a word index per symbol costs a signed division
   int lowest = nsyms;
   int highest = 0;
-  for (int k = 0; k < nsuccessors; ++k) {
+  for (int k = 0; k < count; ++k) {
     int symbol = symbols[k];
     bit_set(symbol_marks.data(), symbol);
     lowest = std::min(lowest, symbol);
@@ -143,26 +181,290 @@ void sort_successor_symbols() {
   }
 }
 
-// One pass over the closure: the rules it reduces, and its successor kernels.
-void collect_reductions_and_successor_kernels() {
-  int* symbols = successor_symbols.data();
+// The kernel's order often is the symbols' order already.
+inline void sort_symbols(int* symbols, int count) {
+  if (!std::is_sorted(symbols, symbols + count)) sort_unsorted_symbols(symbols, count);
+}
+
+// The kernel's reductions and its successor kernels, each kernel item advanced over its
+// symbol into the buffer of that symbol. Returns whether an item has a nonterminal after its
+// dot, that is, whether the closure adds rules.
+bool collect_kernel_successors(std::span<const int> kernel) {
+  int* symbols = kernel_symbols.data();
   int count = 0;
+  int highest = 0;
   reduced_rules.clear();
-  for (int k = 0; k < closure_end; ++k) {
-    int item = closure_items[k];
+  for (int item : kernel) {
     int symbol = rule_items[item];
     if (symbol < 0) {
       reduced_rules.push_back(-symbol);
       continue;
     }
-    if (symbol == 0) continue;
+    highest = std::max(highest, symbol);
     int*& end = kernel_end[symbol];
     if (end == kernel_begin[symbol]) symbols[count++] = symbol;
     *end++ = item + 1;
   }
-  nsuccessors = count;
+  nkernel_symbols = count;
+  sort_symbols(symbols, count);
+  return highest >= ntokens;
+}
+
+uint32_t hash_words(const uint32_t* words, int first, int end) {
+  uint32_t hash = uint32_t(first);
+  for (int w = first; w < end; ++w) hash = (hash ^ words[w]) * 0x9E3779B1u + 0x7F4A7C15u;
+  return hash;
+}
+
+// Fills first_rule_starting and next_rule_starting, once a set of added rules is met a second
+// time: grammars without shared successors never need them.
+void link_rules_by_first_symbol() {
+  next_rule_starting.assign(nrules + 1, -1);
+  for (int r = nrules; r > 0; --r) {
+    if (rule_lhs[r] < 0 || rule_items[rule_rhs[r]] < 0) continue;
+    int first = rule_items[rule_rhs[r]];
+    next_rule_starting[r] = first_rule_starting[first];
+    first_rule_starting[first] = r;
+  }
+}
+
+// Fills first_lists with the lists of a set of added rules met a second time (successor
+// symbols marked in a bit set and read back in order); returns where its symbols start.
+int list_added_rules(const AddedRules& added) {
+  if (next_rule_starting.empty()) link_rules_by_first_symbol();
+  first_lists.clear();
+  first_lists.reserve(2 * size_t(nrules) + 2);
+  int lowest = nsyms;
+  int highest = 0;
+  for (int w = added.first_word; w < added.end_word; ++w) {
+    for_each_bit(added.set[w], w, [&](int rule) {
+      int symbol = rule_items[rule_rhs[rule]];
+      if (symbol < 0) {
+        first_lists.push_back(rule);
+        return;
+      }
+      bit_set(symbol_marks.data(), symbol);
+      lowest = std::min(lowest, symbol);
+      highest = std::max(highest, symbol);
+    });
+  }
+  int symbols = int(first_lists.size());
+  for (int w = lowest / 32; w <= highest / 32 && lowest <= highest; ++w) {
+    for_each_bit(symbol_marks[w], w, [&](int symbol) {
+      first_lists.push_back(symbol);
+      first_lists.push_back(-1);
+    });
+    symbol_marks[w] = 0;
+  }
+  return symbols;
+}
+
+// Whether no set of added rules with the hash was met before; remembers it.
+bool first_meeting(uint32_t hash) {
+  hash = std::max(hash, 1u);
+  if (2 * (nmet_once + 1) > int(met_once.size())) {
+    // twice the slots, the hashes put in again
+    std::vector<uint32_t> old(met_once.size() * 2, 0);
+    old.swap(met_once);
+    for (uint32_t h : old)
+      if (h != 0) {
+        size_t k = h & (met_once.size() - 1);
+        while (met_once[k] != 0) k = (k + 1) & (met_once.size() - 1);
+        met_once[k] = h;
+      }
+  }
+  size_t k = hash & (met_once.size() - 1);
+  for (; met_once[k] != 0; k = (k + 1) & (met_once.size() - 1))
+    if (met_once[k] == hash) return false;
+  met_once[k] = hash;
+  ++nmet_once;
+  return true;
+}
+
+// A new entry for a set of added rules, listed.
+const AddedRulesEntry& add_entry(const AddedRules& added, uint32_t hash, int* link) {
+  *link = int(added_rules_entries.size());
+  AddedRulesEntry& entry = added_rules_entries.emplace_back();
+  entry.hash = hash;
+  entry.first_word = added.first_word;
+  entry.end_word = added.end_word;
+  entry.words = int(shared_lists.size());
+  shared_lists.insert(shared_lists.end(), added.set + added.first_word, added.set + added.end_word);
+  entry.symbols = list_added_rules(added);
+  entry.end = int(first_lists.size());
+  entry.lists = int(shared_lists.size());
+  shared_lists.insert(shared_lists.end(), first_lists.begin(), first_lists.end());
+  entry.next = -1;
+  if (added_rules_entries.size() > added_rules_hash.size()) {
+    // twice the buckets, the chains rebuilt
+    added_rules_hash.assign(added_rules_hash.size() * 2, -1);
+    for (int e = 0; e < int(added_rules_entries.size()); ++e) {
+      AddedRulesEntry& rehashed = added_rules_entries[e];
+      int& head = added_rules_hash[rehashed.hash & (added_rules_hash.size() - 1)];
+      rehashed.next = head;
+      head = e;
+    }
+  }
+  return added_rules_entries.back();
+}
+
+// The lists of a set of added rules, listed and kept from its second meeting on; false the
+// first time.
+bool find_added_rules(const AddedRules& added, AddedRulesLists& lists) {
+  uint32_t hash = hash_words(added.set, added.first_word, added.end_word);
+  int* link = &added_rules_hash[hash & (added_rules_hash.size() - 1)];
+  for (; *link >= 0; link = &added_rules_entries[*link].next) {
+    const AddedRulesEntry& entry = added_rules_entries[*link];
+    if (entry.hash == hash && entry.first_word == added.first_word &&
+        entry.end_word == added.end_word &&
+        same_items(reinterpret_cast<const int*>(added.set + added.first_word),
+                   shared_lists.data() + entry.words, added.end_word - added.first_word)) {
+      lists = {shared_lists.data() + entry.lists, entry.symbols, entry.end};
+      return true;
+    }
+  }
+  if (first_meeting(hash)) return false;
+  const AddedRulesEntry& entry = add_entry(added, hash, link);
+  lists = {shared_lists.data() + entry.lists, entry.symbols, entry.end};
+  return true;
+}
+
+// Puts the start items of the added rules that begin with the symbol, advanced over it, into
+// out; returns their end.
+int* advance_added_rules(int symbol, const uint32_t* set, int* out) {
+  for (int rule = first_rule_starting[symbol]; rule >= 0; rule = next_rule_starting[rule])
+    if (bit_test(set, rule)) *out++ = rule_rhs[rule] + 1;
+  return out;
+}
+
+// The successor on a symbol that both the kernel and the added rules shift on: the kernel's
+// items, already in the symbol's buffer, merged with those of the added rules.
+int find_or_add_mixed_state(int symbol, const uint32_t* set) {
+  int* added_end = advance_added_rules(symbol, set, kernel_end[symbol]);
+  int* kernel_part_end = kernel_end[symbol];
+  int* out = std::merge(kernel_begin[symbol], kernel_part_end, kernel_part_end, added_end,
+                        merged_kernel.data());
+  return find_or_add_state(symbol, merged_kernel.data(), int(out - merged_kernel.data()));
+}
+
+// Merges the empty rules among a state's added rules into its kernel's reductions in
+// reduced_rules, from the back, in place.
+void merge_empty_rules(const int* empty_rules, int count) {
+  int from_kernel = int(reduced_rules.size()) - 1;
+  int from_added = count - 1;
+  reduced_rules.resize(reduced_rules.size() + count);
+  for (int out = int(reduced_rules.size()) - 1; from_added >= 0; --out) {
+    if (from_kernel >= 0 && reduced_rules[from_kernel] > empty_rules[from_added])
+      reduced_rules[out] = reduced_rules[from_kernel--];
+    else
+      reduced_rules[out] = empty_rules[from_added--];
+  }
+}
+
+// Appends the state's reductions: those of its kernel and its added empty rules.
+inline void record_reductions(const int* empty_rules, int count) {
+  if (count > 0) merge_empty_rules(empty_rules, count);
   reductions_of_state.append(reduced_rules);
-  sort_successor_symbols();
+}
+
+void record_successor(int state, int symbol, int successor, int position) {
+  if (symbol == start_sym && state > 0) start_successors.push_back(successor);
+  successors[position] = successor;
+}
+
+// The successors of a state whose added rules are met for the first time. Without lists,
+// the start items of the added rules go into the buffers after the kernel's items, and the
+// two are merged where both meet. Most sets of added rules of a grammar without shared
+// successors are met only once.
+void build_successors_directly(int state, const AddedRules& added) {
+  int* symbols = kernel_symbols.data();
+  int count = nkernel_symbols;
+  // where the kernel's items end in its symbols' buffers, with successors as scratch
+  for (int k = 0; k < count; ++k)
+    successors[k] = int(kernel_end[symbols[k]] - kernel_begin[symbols[k]]);
+  first_lists.clear();
+  for (int w = added.first_word; w < added.end_word; ++w) {
+    for_each_bit(added.set[w], w, [&](int rule) {
+      int item = rule_rhs[rule];
+      int symbol = rule_items[item];
+      if (symbol < 0) {
+        first_lists.push_back(rule);
+        return;
+      }
+      int*& end = kernel_end[symbol];
+      if (end == kernel_begin[symbol]) symbols[count++] = symbol;
+      *end++ = item + 1;
+    });
+  }
+  for (int k = 0; k < nkernel_symbols; ++k) {
+    int* begin = kernel_begin[symbols[k]];
+    int* middle = begin + successors[k];
+    int* end = kernel_end[symbols[k]];
+    if (middle == end) continue;
+    int* merged_end = std::merge(begin, middle, middle, end, merged_kernel.data());
+    std::copy(merged_kernel.data(), merged_end, begin);
+  }
+  record_reductions(first_lists.data(), int(first_lists.size()));
+  sort_symbols(symbols, count);
+  for (int k = 0; k < count; ++k) {
+    int symbol = symbols[k];
+    int* begin = kernel_begin[symbol];
+    record_successor(state, symbol,
+                     find_or_add_state(symbol, begin, int(kernel_end[symbol] - begin)), k);
+    kernel_end[symbol] = begin;
+  }
+  shifts_of_state.append({successors.data(), size_t(count)});
+}
+
+// The successors and reductions of a state: its kernel's successor kernels merged with the
+// shared successors of its added rules (see note [shared successors]), in symbol order, so
+// new states are numbered as they are met in that order.
+void build_successors(int state) {
+  std::span<const int> kernel = core_of_state[state];
+  // only the initial state's kernel is empty, and its closure adds the start symbol's rules
+  AddedRules added = {nullptr, 0, 0};
+  AddedRulesLists shared_lists_of_state = {nullptr, 0, 0};
+  if (collect_kernel_successors(kernel) || state == 0) {
+    added = rules_added_to(kernel.data(), int(kernel.size()));
+    if (added.first_word < added.end_word && !find_added_rules(added, shared_lists_of_state)) {
+      build_successors_directly(state, added);
+      return;
+    }
+  }
+  int* lists = shared_lists_of_state.lists;
+  record_reductions(lists, shared_lists_of_state.symbols);
+  int shared = shared_lists_of_state.symbols;
+  const int shared_end = shared_lists_of_state.end;
+  const int* symbols = kernel_symbols.data();
+  int next = 0;
+  int count = 0;
+  while (shared < shared_end || next < nkernel_symbols) {
+    int symbol;
+    int successor;
+    if (next == nkernel_symbols || (shared < shared_end && lists[shared] < symbols[next])) {
+      symbol = lists[shared];
+      int& alone = lists[shared + 1];
+      shared += 2;
+      if (alone < 0) {
+        int* begin = kernel_begin[symbol];
+        int* end = advance_added_rules(symbol, added.set, begin);
+        alone = find_or_add_state(symbol, begin, int(end - begin));
+      }
+      successor = alone;
+    } else {
+      symbol = symbols[next++];
+      if (shared < shared_end && lists[shared] == symbol) {
+        shared += 2;
+        successor = find_or_add_mixed_state(symbol, added.set);
+      } else {
+        successor = find_or_add_state(symbol, kernel_begin[symbol],
+                                      int(kernel_end[symbol] - kernel_begin[symbol]));
+      }
+      kernel_end[symbol] = kernel_begin[symbol];
+    }
+    record_successor(state, symbol, successor, count++);
+  }
+  shifts_of_state.append({successors.data(), size_t(count)});
 }
 
 // A state with no kernel, made by hand for acceptance, with its one transition if any.
@@ -240,45 +542,46 @@ void build_lr0_automaton() {
   kernel_sum.clear();
   state_hash.assign(settings.large_tables ? kLargeHashBuckets : kHashBuckets, -1);
 
-  std::vector<int> occurrences(nsyms, 0);
+  std::vector<int>& occurrences = first_rule_starting;
+  occurrences.assign(nsyms, 0);
   for (int i = 0; i < nitems; ++i)
     if (rule_items[i] > 0) ++occurrences[rule_items[i]];
   kernel_buffer.assign(nitems + 1, 0);
   kernel_begin.resize(nsyms);
-  for (int s = 0, start = 0; s < nsyms; start += occurrences[s++])
+  int most_occurrences = 0;
+  for (int s = 0, start = 0; s < nsyms; ++s) {
     kernel_begin[s] = kernel_buffer.data() + start;
+    start += occurrences[s];
+    most_occurrences = std::max(most_occurrences, occurrences[s]);
+    first_rule_starting[s] = -1;
+  }
   kernel_end = kernel_begin;
-  successor_symbols.assign(nsyms, 0);
+  merged_kernel.assign(most_occurrences + 1, 0);
+  next_rule_starting.clear();
+  kernel_symbols.assign(nsyms, 0);
   successors.assign(nsyms, 0);
   reduced_rules.reserve(nrules);
   start_successors.clear();
   single_item_state.assign(nitems, -1);
   symbol_marks.assign(bitset_words(nsyms), 0);
-  prepare_closure(nitems);
+  added_rules_entries.clear();
+  added_rules_hash.assign(16, -1);
+  met_once.assign(64, 0);
+  nmet_once = 0;
+  shared_lists.clear();
+  first_lists.clear();
+  // the automaton builds no closure item lists, it takes the added rules alone
+  prepare_closure(0);
 
   append_state(0, {});
-  for (int state = 0; state < nstates; ++state) {
-    close_item_set(core_of_state[state].data(), int(core_of_state[state].size()));
-    collect_reductions_and_successor_kernels();
-    const bool shifts_start = state > 0 && kernel_end[start_sym] != kernel_begin[start_sym];
-    for (int k = 0; k < nsuccessors; ++k) {
-      int symbol = successor_symbols[k];
-      successors[k] = find_or_add_state(symbol);
-      kernel_end[symbol] = kernel_begin[symbol];
-    }
-    if (shifts_start) {
-      const int* symbols = successor_symbols.data();
-      start_successors.push_back(
-          successors[std::lower_bound(symbols, symbols + nsuccessors, start_sym) - symbols]);
-    }
-    record_shifts();
-  }
+  for (int state = 0; state < nstates; ++state) build_successors(state);
 
   release_closure();
   release(kernel_buffer);
   release(kernel_begin);
   release(kernel_end);
-  release(successor_symbols);
+  release(merged_kernel);
+  release(kernel_symbols);
   release(successors);
   release(symbol_marks);
   release(state_hash);
@@ -286,6 +589,13 @@ void build_lr0_automaton() {
   kernel_sum.release();
   release(single_item_state);
   release(reduced_rules);
+  release(next_rule_starting);
+  release(added_rules_entries);
+  release(added_rules_hash);
+  release(shared_lists);
+  release(first_lists);
+  release(met_once);
   add_accepting_states();
   release(start_successors);
+  release(first_rule_starting);
 }

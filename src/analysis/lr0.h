@@ -33,8 +33,9 @@ class StateLists {
   }
   // Room for the lists of that many states.
   void reserve(int states) { start_.reserve(size_t(states) + 1); }
-  // Adds the list of the next state, which must not be stored here already.
-  void append(std::span<const int> list) {
+  // Adds the list of the next state, which must not be stored here already. Inline: the
+  // automaton appends three short lists per state.
+  [[gnu::always_inline]] void append(std::span<const int> list) {
     if (!list.empty()) items_.append(list);
     start_.push_back(int(items_.size()));
   }

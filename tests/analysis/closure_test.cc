@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,18 @@ Rules first_derives_of(const std::string& name) {
 Numbers closure_of(const Numbers& kernel) {
   close_item_set(kernel.data(), int(kernel.size()));
   return Numbers(closure_items.begin(), closure_items.begin() + closure_end);
+}
+
+// The start items of the added rules, which must be 0 outside their words.
+Numbers added_items_of(const Numbers& kernel) {
+  AddedRules added = rules_added_to(kernel.data(), int(kernel.size()));
+  Numbers items;
+  for (int r = 0; r < ruleset_words * 32; ++r) {
+    if (!((added.set[r / 32] >> (r % 32)) & 1)) continue;
+    EXPECT_TRUE(r / 32 >= added.first_word && r / 32 < added.end_word) << "rule " << r;
+    items.push_back(rule_rhs[r]);
+  }
+  return items;
 }
 
 TEST(Closure, FirstDerivesHoldsTheLeftmostRules) {
@@ -97,6 +110,23 @@ class KernelClosure : public testing::TestWithParam<Kernel> {};
 TEST_P(KernelClosure, MergesKernelAndRuleStartsInOrder) {
   analyse(GetParam().grammar, Stage::kNullable);
   prepare_closure(nitems);
+  EXPECT_EQ(closure_of(GetParam().kernel), GetParam().closure);
+  release_closure();
+}
+
+// The added rules are the closure without its kernel, alone, whether or not a closure was
+// built before: each call leaves no rules of the one before.
+TEST_P(KernelClosure, AddsTheRulesOfTheClosureBeyondTheKernel) {
+  analyse(GetParam().grammar, Stage::kNullable);
+  prepare_closure(nitems);
+  Numbers expected;
+  for (int item : closure_of(GetParam().kernel))
+    if (std::find(GetParam().kernel.begin(), GetParam().kernel.end(), item) ==
+        GetParam().kernel.end())
+      expected.push_back(item);
+  EXPECT_EQ(added_items_of({}), closure_of({}));
+  EXPECT_EQ(added_items_of(GetParam().kernel), expected);
+  EXPECT_EQ(added_items_of(GetParam().kernel), expected);
   EXPECT_EQ(closure_of(GetParam().kernel), GetParam().closure);
   release_closure();
 }

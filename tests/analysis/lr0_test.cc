@@ -74,7 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
         // one kernel reached on two paths is one state
         Automaton{"%%\ns: 'a' x | 'b' x ;\nx: 'c' ;\n",
                   {"$ [] -> 1 2 6 /", "'a' [1] -> 3 4 /", "'b' [4] -> 3 5 /", "'c' [7] -> / 3",
-                   "x [2] -> / 1", "x [5] -> / 2", "s [] -> 7 /", "$ [] -> 8 /", "$ [] -> /"}}),
+                   "x [2] -> / 1", "x [5] -> / 2", "s [] -> 7 /", "$ [] -> 8 /", "$ [] -> /"}},
+        // states whose closures add the same rules (after 'a', 'b', 'c' and '('): their
+        // successors on symbols only those rules shift on are shared, the others ('b' and '('
+        // also shift on t or e themselves) get their own; the empty rule of e is reduced among
+        // the kernel's reductions in rule order
+        Automaton{
+            "%%\ns: 'a' e | 'b' t | 'b' e | 'c' e | 'c' ;\n"
+            "e: t | e '+' t | ;\nt: 'i' | '(' e ')' | '(' ;\n",
+            {"$ [] -> 1 2 3 15 /", "'a' [1] -> 4 5 6 7 / 8", "'b' [4 7] -> 4 5 8 9 / 8",
+             "'c' [10 13] -> 4 5 10 7 / 5 8", "'i' [22] -> / 9", "'(' [24 28] -> 4 5 11 7 / 8 11",
+             "e [2 17] -> 12 / 1", "t [15] -> / 6", "e [8 17] -> 12 / 3", "t [5 15] -> / 2 6",
+             "e [11 17] -> 12 / 4", "e [17 25] -> 12 13 /", "'+' [18] -> 4 5 14 /",
+             "')' [26] -> / 10", "t [19] -> / 7", "s [] -> 16 /", "$ [] -> 17 /", "$ [] -> /"}}),
     named_by(&Automaton::grammar));
 
 // Runs the automaton on tokens (symbol numbers, end of input added) the way a generated

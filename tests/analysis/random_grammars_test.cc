@@ -122,6 +122,19 @@ int check_automaton(std::map<int, std::vector<int>>& rules) {
     for (int item : core_of_state[s]) EXPECT_EQ(rule_items[item - 1], state_symbol[s]);
   }
   EXPECT_LE(copies, 1);
+  // States are numbered as they are first reached: the successors of state 0, then those of
+  // state 1 and so on, each state's in symbol order. The accepting states come last; a copy
+  // made for acceptance takes the place of its original in state 0's successors, so the order
+  // is checked only without one.
+  if (copies == 0) {
+    int reached = 1;
+    for (int s = 0; s < accept_state - 2; ++s)
+      for (int successor : shifts_of_state[s])
+        if (successor >= reached && successor < accept_state - 2) {
+          EXPECT_EQ(successor, reached) << "numbering, successor of " << s;
+          reached = successor + 1;
+        }
+  }
   for (int s = 0; s < nstates; ++s) {
     if (s != 0 && core_of_state[s].empty()) continue;
     Items items = closure(kernel_of(s), rules);
