@@ -216,8 +216,9 @@ void init_follow_sets(const Relation& reads, const Relation& includes) {
 }
 
 // The transitions into each state, as a relation over states: for a state entered on a
-// nonterminal the gotos into it, otherwise the states before it.
-Relation build_entries() {
+// nonterminal the gotos into it, otherwise the states before it. Out of line, as is
+// build_rule_reductions: inlined into walk_back_rules, their loops ran slower there.
+__attribute__((noinline)) Relation build_entries() {
   Relation into{std::vector<int>(nstates + 1, 0), std::vector<int>(ntransitions)};
   for (int s = 0; s < nstates; ++s)
     for (int target : shifts_of_state[s]) ++into.start[target + 1];
@@ -247,7 +248,7 @@ struct RuleReductions {
   std::vector<Reduction> reductions;
 };
 
-RuleReductions build_rule_reductions() {
+__attribute__((noinline)) RuleReductions build_rule_reductions() {
   RuleReductions by_rule{std::vector<int>(nrules + 2, 0), {}};
   for (int s = 0; s < nstates; ++s)
     for (int rule : reductions_of_state[s]) ++by_rule.start[rule + 1];
@@ -273,6 +274,142 @@ struct IncludesEdges {
   GrowingArray<Edge> single;
 };
 
+// note [shared walks]: the gotos that a walk back from a state reaches in k more steps
+// depend only on the entries into the state. In an operator grammar the states after "e OP"
+// are entered from the same states for every operator, and the walk back along each rule
+// "e: e OP e" passes through one of them to all of those. Where no goto below a state is
+// included, the walk from there gives nothing but its gotos, so a later walk from a state
+// with the same entries, as many steps from the rule's start, on behalf of the same
+// nonterminal, takes the run of path_gotos that the first one left instead of walking.
+// Only states entered from many states are looked up: a short walk costs less than a look.
+constexpr int kSharedWalkEntries = 8;
+
+class SharedWalks {
+ public:
+  struct Walk {
+    uint64_t key;
+    int state;
+    int steps;
+    int symbol;
+    int begin;  // its gotos are path_gotos[begin .. end - 1]
+    int end;
+    bool looked_back;  // every one of its gotos is in looked_back
+  };
+
+  // Walks of more steps are not shared: the walk's own marks are the bits of one word.
+  static constexpr int kMostSteps = 63;
+
+  // The tables are made at the first look: most grammars never look.
+  explicit SharedWalks(const Relation& into) : into_(into) {}
+
+  // The walk of that many steps back from a state with the entries of this one, on behalf of
+  // the symbol; null when there is none, and then the walk from here, whose gotos begin at
+  // that position of path_gotos, is to be kept when it comes back up (see keep). Cold, as
+  // are keep and share_walk: most walks never look, and the loop that walks keeps its values
+  // in registers.
+  __attribute__((noinline, cold)) Walk* find(int state, int steps, int symbol, int begin) {
+    if (walks_.empty()) {
+      walks_.assign(64, kNoWalk);
+      pending_.assign(kMostSteps + 1, kNoWalk);
+    }
+    uint64_t key = uint64_t(steps) << 32 | uint32_t(symbol);
+    for (int e = into_.start[state]; e < into_.start[state + 1]; ++e)
+      key = (key ^ uint32_t(into_.targets[e])) * 0x9E3779B97F4A7C15u;
+    for (size_t k = slot(key);; k = (k + 1) & (walks_.size() - 1)) {
+      Walk& walk = walks_[k];
+      if (walk.state < 0) break;
+      if (walk.key == key && walk.steps == steps && walk.symbol == symbol &&
+          same_entries(walk.state, state))
+        return &walk;
+    }
+    pending_[steps] = {key, state, steps, symbol, begin, 0, false};
+    return nullptr;
+  }
+  // The walk that find did not find at that many steps back has come back up, its gotos
+  // ending at end.
+  __attribute__((noinline, cold)) void keep(int steps, int end, bool looked_back) {
+    Walk walk = pending_[steps];
+    walk.end = end;
+    walk.looked_back = looked_back;
+    add(walk);
+  }
+
+ private:
+  static constexpr Walk kNoWalk{0, -1, 0, 0, 0, 0, false};
+
+  size_t slot(uint64_t key) const { return size_t(key >> 32) & (walks_.size() - 1); }
+  void add(const Walk& walk) {
+    if (2 * (count_ + 1) > walks_.size()) {
+      std::vector<Walk> old(2 * walks_.size(), kNoWalk);
+      old.swap(walks_);
+      for (const Walk& kept : old)
+        if (kept.state >= 0) place(kept);
+    }
+    place(walk);
+    ++count_;
+  }
+  void place(const Walk& walk) {
+    size_t k = slot(walk.key);
+    while (walks_[k].state >= 0) k = (k + 1) & (walks_.size() - 1);
+    walks_[k] = walk;
+  }
+  // The entries into a state entered on a token are the states before it, those into a state
+  // entered on a nonterminal the gotos into it: equal numbers mean the same entries only for
+  // states of one kind.
+  bool same_entries(int a, int b) const {
+    return (state_symbol[a] < ntokens) == (state_symbol[b] < ntokens) &&
+           into_.start[a + 1] - into_.start[a] == into_.start[b + 1] - into_.start[b] &&
+           std::equal(into_.targets.begin() + into_.start[a],
+                      into_.targets.begin() + into_.start[a + 1],
+                      into_.targets.begin() + into_.start[b]);
+  }
+
+  const Relation& into_;
+  std::vector<Walk> walks_;
+  size_t count_ = 0;
+  // per number of steps back: the walk being taken there that is to be kept
+  std::vector<Walk> pending_;
+};
+
+// The gotos a walk took from the path's included gotos on.
+struct IncludedGotos {
+  const int* via;
+  int* taken;  // where each one's run of path_gotos begins
+  int count;
+};
+
+// A walk that has come to a state that many states enter, when path_gotos has come to end,
+// takes the gotos of a shared one from a state with the same entries, if there is one (see
+// note [shared walks]): they join the run of the row from begin on, if the row looks back,
+// and the runs of the included gotos, which then begin at end. Returns whether it did;
+// otherwise the walk from the state is to be kept when it comes back up.
+__attribute__((noinline, cold)) bool share_walk(SharedWalks& shared, int state, int steps,
+                                                int symbol, int row, int begin, int end,
+                                                IncludedGotos included, IncludesEdges& includes,
+                                                std::vector<uint8_t>& is_looked_back) {
+  SharedWalks::Walk* found = shared.find(state, steps, symbol, end);
+  if (!found) return false;
+  SharedWalks::Walk& walk = *found;
+  for (int j = 0; j < included.count; ++j) {
+    if (included.taken[j] < end) includes.runs.push_back({included.via[j], included.taken[j], end});
+    includes.runs.push_back({included.via[j], walk.begin, walk.end});
+    included.taken[j] = end;
+  }
+  if (row < 0) return true;
+  if (begin < end) lookback_runs.push_back({row, begin, end});
+  lookback_runs.push_back({row, walk.begin, walk.end});
+  if (walk.looked_back) return true;
+  for (int e = walk.begin; e < walk.end; ++e) {
+    const int g = path_gotos[e];
+    if (!is_looked_back[g]) {
+      is_looked_back[g] = 1;
+      looked_back.push_back(g);
+    }
+  }
+  walk.looked_back = true;
+  return true;
+}
+
 // For every goto g on A from p and every rule of A, the path that spells the rule from p
 // ends in a state q that reduces the rule: that gives a lookback edge when q needs
 // lookaheads, and every nonterminal B of the rule followed only by nullable symbols gives
@@ -282,7 +419,8 @@ struct IncludesEdges {
 // each state are all the ways back and no transition needs to be searched for. Walks that
 // can give no edge (q needs no lookaheads and the rule ends in a token) are skipped.
 // The gotos g go to path_gotos, the lookback edges to lookback_runs and the includes edges
-// to includes.
+// to includes. Walks from states that many states enter may be shared: see note
+// [shared walks].
 // Out of line: inlined into build_lookaheads, its loop keeps fewer of its values in
 // registers (conflicts, with 90,000 paths, took 1.5M instructions more).
 __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
@@ -299,6 +437,7 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
   std::vector<int> via(max_rhs_length + 1);
   std::vector<int> next(max_rhs_length + 1);
   std::vector<int> taken(max_rhs_length + 1);
+  SharedWalks shared(into);
   lookback_runs.clear();
   path_gotos.clear();
   looked_back.clear();
@@ -307,8 +446,8 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
   path_gotos.reserve(2 * into.targets.size());
   for (int nonterminal = ntokens; nonterminal < nsyms; ++nonterminal) {
     if (goto_start[nonterminal] == goto_start[nonterminal + 1]) continue;
-    for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
-      goto_of_state[goto_from[g]] = g;
+    // goto_of_state is filled in for the nonterminal's first walk: many have none
+    bool gotos_marked = false;
     for (const int* r = derivations[nonterminal]; *r >= 0; ++r) {
       const int* symbols = &rule_items[rule_rhs[*r]];
       int n = 0;
@@ -322,7 +461,12 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
       for (int i = by_rule.start[*r]; i < by_rule.start[*r + 1]; ++i) {
         const int row = by_rule.reductions[i].row;
         if (row < 0 && first_included == n) continue;
-        const int begin = int(path_gotos.size());
+        if (!gotos_marked) {
+          for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
+            goto_of_state[goto_from[g]] = g;
+          gotos_marked = true;
+        }
+        int begin = int(path_gotos.size());
         // A path that starts in the state gives a lookback edge from the row to the goto from
         // there. Inlined: it runs once per path, and an operator grammar has tens of thousands.
         auto look_back = [&](int state) __attribute__((always_inline)) {
@@ -335,10 +479,36 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
           }
           return g;
         };
+        // Bit k: the walk from path[k] is to be kept (see SharedWalks::find).
+        uint64_t keeping = 0;
         // Every path through via[k] is done: its goto includes the gotos they took.
         auto leave = [&](int k) __attribute__((always_inline)) {
-          if (k >= first_included)
-            includes.runs.push_back({via[k], taken[k], int(path_gotos.size())});
+          const int end = int(path_gotos.size());
+          if (k >= first_included && taken[k] < end)
+            includes.runs.push_back({via[k], taken[k], end});
+          if (keeping >> k & 1) {
+            shared.keep(k, end, row >= 0);
+            keeping &= ~(uint64_t{1} << k);
+          }
+        };
+        // At path[k], which many states enter, a walk of k steps back gives only gotos when
+        // first_included >= k, and a walk from a state with the same entries may have been
+        // taken: see note [shared walks]. Returns whether it was, and the walk from path[k]
+        // is over.
+        auto share = [&](int k) {
+          if (k < 2 || k > first_included || k > SharedWalks::kMostSteps) return false;
+          const int end = taken[k];
+          if (!share_walk(
+                  shared, path[k], k, nonterminal, row, begin, end,
+                  {via.data() + first_included, taken.data() + first_included, n - first_included},
+                  includes, is_looked_back)) {
+            keeping |= uint64_t{1} << k;
+            return false;
+          }
+          if (row >= 0) begin = end;
+          // the walks above this one are no longer one run each
+          keeping &= (uint64_t{1} << k) - 1;
+          return true;
         };
         const int reducing = by_rule.reductions[i].state;
         if (n == 0) {
@@ -346,7 +516,15 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
         } else {
           path[n] = reducing;
           next[n] = into.start[reducing];
+          taken[n] = int(path_gotos.size());
+          // The level of a state that many states enter, which the walk has just come to: it
+          // looks there for a walk to share before it goes on.
+          int wide = into.start[reducing + 1] - next[n] >= kSharedWalkEntries ? n : 0;
           for (int k = n;;) {
+            if (wide) {
+              if (share(wide)) next[wide] = into.start[path[wide] + 1];
+              wide = 0;
+            }
             if (k == 1) {
               // The last step back ends every path: take all of its entries at once.
               const bool on_goto = state_symbol[path[1]] >= ntokens;
@@ -370,14 +548,18 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
               via[k] = on_goto ? entry : -1;
               next[k] = into.start[path[k]];
               taken[k] = int(path_gotos.size());
+              if (into.start[path[k] + 1] - next[k] >= kSharedWalkEntries) wide = k;
             }
           }
         }
-        if (row >= 0) lookback_runs.push_back({row, begin, int(path_gotos.size())});
+        if (keeping) shared.keep(n, int(path_gotos.size()), row >= 0);
+        if (row >= 0 && begin < int(path_gotos.size()))
+          lookback_runs.push_back({row, begin, int(path_gotos.size())});
       }
     }
-    for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
-      goto_of_state[goto_from[g]] = -1;
+    if (gotos_marked)
+      for (int g = goto_start[nonterminal]; g < goto_start[nonterminal + 1]; ++g)
+        goto_of_state[goto_from[g]] = -1;
   }
 }
 
@@ -392,25 +574,41 @@ Relation build_includes_and_lookback() {
 // The lookback edges of one row come one after another, and gotos of one component of the
 // includes relation have equal follow sets, so each row takes each component's set once: in
 // an operator grammar every reduction looks back to nearly every goto on the expression.
+// One version for whole_sets and one for sets kept within their words: the loop runs once per
+// lookback edge, tens of thousands of times.
+template <bool kWholeSets>
 void collect_lookaheads(const std::vector<int>& component) {
   std::vector<int> taken_by_row(std::max(ngotos, 1), -1);
   // Locals: the sets are unsigned ints, which may alias the ints of globals.
-  const bool whole = whole_sets;
   const int words_per_set = tokenset_words;
   const uint32_t* sets = follow_sets.data();
+  // The row of the runs before, and whether it is still empty: rows start empty, and the
+  // first set that a row of a large grammar takes is copied rather than united with it. Such
+  // sets run to a hundred words and more, and a copy reads one of the two rows a union reads.
+  int last_row = -1;
+  bool empty = false;
   for (LookbackRun run : lookback_runs) {
     uint32_t* row = lookahead_row(run.row);
+    if (run.row != last_row) {
+      last_row = run.row;
+      empty = true;
+    }
     for (int k = run.begin; k < run.end; ++k) {
       int g = component[path_gotos[k]];
       if (taken_by_row[g] == run.row) continue;
       taken_by_row[g] = run.row;
-      if (whole) {
+      if constexpr (kWholeSets) {
         bitset_or(row, sets + ptrdiff_t(g) * words_per_set, words_per_set);
-        continue;
+      } else {
+        const RowWords words = follow_words[g];
+        if (words.first >= words.end) continue;
+        const uint32_t* set = sets + (follow_start[g] + words.first);
+        if (empty)
+          std::copy(set, set + (words.end - words.first), row + words.first);
+        else
+          bitset_or(row + words.first, set, words.end - words.first);
+        empty = false;
       }
-      const RowWords words = follow_words[g];
-      if (words.first >= words.end) continue;
-      bitset_or(row + words.first, sets + (follow_start[g] + words.first), words.end - words.first);
     }
   }
 }
@@ -446,10 +644,11 @@ void build_lookaheads() {
   const bool reads_any = !reads.targets.empty();
   if (whole_sets) {
     if (reads_any) propagate_whole_rows(reads, follow_sets, tokenset_words);
-    collect_lookaheads(propagate_whole_rows(includes, follow_sets, tokenset_words, &looked_back));
+    collect_lookaheads<true>(
+        propagate_whole_rows(includes, follow_sets, tokenset_words, &looked_back));
   } else {
     if (reads_any) propagate_over_relation(reads, follow_sets, follow_start, follow_words);
-    collect_lookaheads(
+    collect_lookaheads<false>(
         propagate_over_relation(includes, follow_sets, follow_start, follow_words, &looked_back));
   }
   lookback_runs = {};

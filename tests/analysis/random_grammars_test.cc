@@ -252,4 +252,32 @@ TEST(RandomGrammars, AgreeWithAPlainDerivation) {
   EXPECT_GT(split, 0);  // the grammars include some that need the copy
 }
 
+// Operator grammars: the states after "e OP" are entered from the same ten states, so the
+// walks back along the rules of e share their gotos from the second operator on, above the
+// shared part too when the rule ends in a nullable symbol, and with or without many tokens
+// (token sets of one word, and of seventeen words, kept within their words).
+TEST(RandomGrammars, SharedWalksAgreeWithAPlainDerivation) {
+  const std::vector<std::string> operators = {"'+'", "'-'", "'*'", "'/'", "'%'",
+                                              "'^'", "'&'", "'|'", "'<'"};
+  auto operator_rules = [&](const std::string& tail) {
+    std::string text = "e:";
+    for (const std::string& op : operators) text += " e " + op + " e" + tail + " |";
+    return text + " 'n' ;\n";
+  };
+  std::string many_tokens = "%token";
+  for (int t = 0; t < 520; ++t) many_tokens += " T" + std::to_string(t);
+  const std::vector<std::string> grammars = {
+      "%%\n" + operator_rules(""),
+      "%%\n" + operator_rules(" t") + "t: | 'x' ;\n",
+      "%%\ns: e | f ;\n" + operator_rules("") + "f: e '!' e | e '?' e ;\n",
+      many_tokens + "\n%%\ns: e | s T0 e | s T519 ;\n" + operator_rules(""),
+  };
+  for (const std::string& text : grammars) {
+    SCOPED_TRACE(text);
+    analyse(text, Stage::kLookaheads);
+    std::map<int, std::vector<int>> rules = rules_by_lhs();
+    check_lookaheads(rules);
+  }
+}
+
 }  // namespace
