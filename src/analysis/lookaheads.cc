@@ -29,7 +29,8 @@ constexpr int kWholeSetWords = 16;
 
 // The longest right side, for the path buffers of build_includes_and_lookback.
 int max_rhs_length;
-// One token set per goto: the direct reads, then the read set, finally the follow set.
+// One token set per element (see nfollow): the direct reads, then the read set, finally the
+// follow set.
 // Follow sets of a grammar with many tokens hold a few nearby tokens each, so each set keeps
 // only the words of its final extent: word w of goto g's set is
 // follow_sets[follow_start[g] + w]. follow_words holds the words filled so far. Sets of a
@@ -54,6 +55,10 @@ std::vector<LookbackRun> lookback_runs;
 // Every goto that some row looks back to, once: only their follow sets, and those of the
 // gotos they include, are needed.
 std::vector<int> looked_back;
+// The elements that have follow sets: the gotos, then one for each walk that rows or gotos
+// share (see note [shared walks]), which includes the gotos the walk takes. Elements are
+// numbered as the gotos, from ngotos on.
+int nfollow;
 // The goto numbers of the transitions on nonterminals, state by state, each state's in the
 // order of its successors: those of state s are state_gotos[gotos_before[s] ..
 // gotos_before[s + 1] - 1], and they are its last successors. Walks along the automaton
@@ -192,14 +197,14 @@ ptrdiff_t follow_set_start(int g) {
 // the words of the direct reads alone (for whole_sets, for all words), and fills in the
 // direct reads. Sets that no row needs stop at their read sets.
 void init_follow_sets(const Relation& reads, const Relation& includes) {
-  ptrdiff_t size = ptrdiff_t(ngotos) * tokenset_words;
+  ptrdiff_t size = ptrdiff_t(nfollow) * tokenset_words;
   if (!whole_sets) {
     std::vector<RowWords> extent = follow_words;
     if (!reads.targets.empty()) unite_extents(reads, extent);
     unite_extents(includes, extent, &looked_back);
-    follow_start.assign(std::max(ngotos, 1), 0);
+    follow_start.assign(std::max(nfollow, 1), 0);
     size = 0;
-    for (int g = 0; g < ngotos; ++g) {
+    for (int g = 0; g < nfollow; ++g) {
       follow_start[g] = size - extent[g].first;
       size += std::max(0, extent[g].end - extent[g].first);
     }
@@ -280,7 +285,9 @@ struct IncludesEdges {
 // "e: e OP e" passes through one of them to all of those. Where no goto below a state is
 // included, the walk from there gives nothing but its gotos, so a later walk from a state
 // with the same entries, as many steps from the rule's start, on behalf of the same
-// nonterminal, takes the run of path_gotos that the first one left instead of walking.
+// nonterminal, does not walk: an element of the relation includes the gotos that the first
+// walk left in path_gotos, and the later walks' rows and included gotos take that element
+// instead, one edge each where there would be one per goto.
 // Only states entered from many states are looked up: a short walk costs less than a look.
 constexpr int kSharedWalkEntries = 8;
 
@@ -293,7 +300,8 @@ class SharedWalks {
     int symbol;
     int begin;  // its gotos are path_gotos[begin .. end - 1]
     int end;
-    bool looked_back;  // every one of its gotos is in looked_back
+    int element;       // once it is shared, the element that includes its gotos; else -1
+    bool looked_back;  // the element is in looked_back
   };
 
   // Walks of more steps are not shared: the walk's own marks are the bits of one word.
@@ -322,20 +330,19 @@ class SharedWalks {
           same_entries(walk.state, state))
         return &walk;
     }
-    pending_[steps] = {key, state, steps, symbol, begin, 0, false};
+    pending_[steps] = {key, state, steps, symbol, begin, 0, -1, false};
     return nullptr;
   }
   // The walk that find did not find at that many steps back has come back up, its gotos
   // ending at end.
-  __attribute__((noinline, cold)) void keep(int steps, int end, bool looked_back) {
+  __attribute__((noinline, cold)) void keep(int steps, int end) {
     Walk walk = pending_[steps];
     walk.end = end;
-    walk.looked_back = looked_back;
     add(walk);
   }
 
  private:
-  static constexpr Walk kNoWalk{0, -1, 0, 0, 0, 0, false};
+  static constexpr Walk kNoWalk{0, -1, 0, 0, 0, 0, -1, false};
 
   size_t slot(uint64_t key) const { return size_t(key >> 32) & (walks_.size() - 1); }
   void add(const Walk& walk) {
@@ -380,34 +387,36 @@ struct IncludedGotos {
 
 // A walk that has come to a state that many states enter, when path_gotos has come to end,
 // takes the gotos of a shared one from a state with the same entries, if there is one (see
-// note [shared walks]): they join the run of the row from begin on, if the row looks back,
-// and the runs of the included gotos, which then begin at end. Returns whether it did;
-// otherwise the walk from the state is to be kept when it comes back up.
-__attribute__((noinline, cold)) bool share_walk(SharedWalks& shared, int state, int steps,
-                                                int symbol, int row, int begin, int end,
-                                                IncludedGotos included, IncludesEdges& includes,
-                                                std::vector<uint8_t>& is_looked_back) {
+// note [shared walks]): the shared walk's element joins the run of the row from begin on, if
+// the row looks back, and the included gotos include it. Returns the size of path_gotos from
+// which the row's run and those of the included gotos go on; -1 when there is no shared walk,
+// and then the walk from the state is to be kept when it comes back up.
+__attribute__((noinline, cold)) int share_walk(SharedWalks& shared, int state, int steps,
+                                               int symbol, int row, int begin, int end,
+                                               IncludedGotos included, IncludesEdges& includes) {
   SharedWalks::Walk* found = shared.find(state, steps, symbol, end);
-  if (!found) return false;
+  if (!found) return -1;
   SharedWalks::Walk& walk = *found;
+  if (walk.element < 0) {
+    walk.element = nfollow++;
+    includes.runs.push_back({walk.element, walk.begin, walk.end});
+  }
   for (int j = 0; j < included.count; ++j) {
     if (included.taken[j] < end) includes.runs.push_back({included.via[j], included.taken[j], end});
-    includes.runs.push_back({included.via[j], walk.begin, walk.end});
-    included.taken[j] = end;
+    includes.single.push_back({included.via[j], walk.element});
   }
-  if (row < 0) return true;
-  if (begin < end) lookback_runs.push_back({row, begin, end});
-  lookback_runs.push_back({row, walk.begin, walk.end});
-  if (walk.looked_back) return true;
-  for (int e = walk.begin; e < walk.end; ++e) {
-    const int g = path_gotos[e];
-    if (!is_looked_back[g]) {
-      is_looked_back[g] = 1;
-      looked_back.push_back(g);
+  if (row >= 0) {
+    if (begin < end) lookback_runs.push_back({row, begin, end});
+    path_gotos.push_back(walk.element);
+    lookback_runs.push_back({row, end, end + 1});
+    ++end;
+    if (!walk.looked_back) {
+      looked_back.push_back(walk.element);
+      walk.looked_back = true;
     }
   }
-  walk.looked_back = true;
-  return true;
+  for (int j = 0; j < included.count; ++j) included.taken[j] = end;
+  return end;
 }
 
 // For every goto g on A from p and every rule of A, the path that spells the rule from p
@@ -441,6 +450,7 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
   lookback_runs.clear();
   path_gotos.clear();
   looked_back.clear();
+  nfollow = ngotos;
   // Grammars of every kind measured take fewer than two paths per transition: room for that
   // many saves the copies of growing, and room left unused is never touched.
   path_gotos.reserve(2 * into.targets.size());
@@ -487,7 +497,7 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
           if (k >= first_included && taken[k] < end)
             includes.runs.push_back({via[k], taken[k], end});
           if (keeping >> k & 1) {
-            shared.keep(k, end, row >= 0);
+            shared.keep(k, end);
             keeping &= ~(uint64_t{1} << k);
           }
         };
@@ -497,15 +507,15 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
         // is over.
         auto share = [&](int k) {
           if (k < 2 || k > first_included || k > SharedWalks::kMostSteps) return false;
-          const int end = taken[k];
-          if (!share_walk(
-                  shared, path[k], k, nonterminal, row, begin, end,
-                  {via.data() + first_included, taken.data() + first_included, n - first_included},
-                  includes, is_looked_back)) {
+          const int resume = share_walk(
+              shared, path[k], k, nonterminal, row, begin, taken[k],
+              {via.data() + first_included, taken.data() + first_included, n - first_included},
+              includes);
+          if (resume < 0) {
             keeping |= uint64_t{1} << k;
             return false;
           }
-          if (row >= 0) begin = end;
+          if (row >= 0) begin = resume;
           // the walks above this one are no longer one run each
           keeping &= (uint64_t{1} << k) - 1;
           return true;
@@ -552,7 +562,7 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
             }
           }
         }
-        if (keeping) shared.keep(n, int(path_gotos.size()), row >= 0);
+        if (keeping) shared.keep(n, int(path_gotos.size()));
         if (row >= 0 && begin < int(path_gotos.size()))
           lookback_runs.push_back({row, begin, int(path_gotos.size())});
       }
@@ -568,7 +578,7 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
 Relation build_includes_and_lookback() {
   IncludesEdges includes;
   walk_back_rules(includes);
-  return relation_from_edges(includes.runs, path_gotos, includes.single, ngotos);
+  return relation_from_edges(includes.runs, path_gotos, includes.single, nfollow);
 }
 
 // The lookback edges of one row come one after another, and gotos of one component of the
@@ -578,7 +588,7 @@ Relation build_includes_and_lookback() {
 // lookback edge, tens of thousands of times.
 template <bool kWholeSets>
 void collect_lookaheads(const std::vector<int>& component) {
-  std::vector<int> taken_by_row(std::max(ngotos, 1), -1);
+  std::vector<int> taken_by_row(std::max(nfollow, 1), -1);
   // Locals: the sets are unsigned ints, which may alias the ints of globals.
   const int words_per_set = tokenset_words;
   const uint32_t* sets = follow_sets.data();
@@ -638,6 +648,9 @@ void build_lookaheads() {
   build_goto_index();
   Relation reads = build_reads();
   Relation includes = build_includes_and_lookback();
+  // the elements of shared walks read nothing
+  reads.start.resize(size_t(nfollow) + 1, reads.start[ngotos]);
+  if (!whole_sets) follow_words.resize(std::max(nfollow, 1), RowWords{tokenset_words, 0});
   init_follow_sets(reads, includes);
   // Only the follow sets that some row looks back to are needed, with the sets they include.
   // Most grammars have few nullable nonterminals, and often no goto reads another's set.
