@@ -112,8 +112,30 @@ std::vector<int> first_lists;
 std::vector<uint32_t> met_once;
 int nmet_once = 0;
 
+// note [shared kernel successors]: the successors of a state whose closure adds no rules
+// depend on its kernel items that shift alone (none of them on the start symbol, which is a
+// nonterminal). An operator grammar's states after "e OP e" shift on every operator and
+// differ only in the item they reduce: hundreds of items alike. Such a list of shifting
+// items met a second time is kept with its successors, and the states that have it later
+// copy them. Short kernels are not looked up: for them the lookup would cost what it saves.
+constexpr int kSharedKernelItems = 8;
+struct ShiftingItemsEntry {
+  uint32_t hash;
+  int items;  // the shifting items, from shared_lists[items]
+  int length;
+  int successors;  // the successors, from shared_lists[successors], nsuccessors of them
+  int nsuccessors;
+  int next;  // the next entry of the hash bucket, -1 ends a chain
+};
+std::vector<ShiftingItemsEntry> shifting_entries;
+// The states with kSharedKernelItems or more kernel items, ascending: the others, nearly
+// all states, are not looked up, and are told apart by a compare.
+std::vector<int> long_kernel_states;
+std::vector<int> shifting_hash;  // a power of 2 of heads of bucket chains
+
 int append_state(int symbol, std::span<const int> kernel) {
   if (nstates >= model_limit()) limit_exceeded("states");
+  if (int(kernel.size()) >= kSharedKernelItems) long_kernel_states.push_back(nstates);
   core_of_state.append(kernel);
   state_symbol.push_back(symbol);
   next_in_bucket.push_back(-1);
@@ -416,6 +438,79 @@ void build_successors_directly(int state, const AddedRules& added) {
   shifts_of_state.append({successors.data(), size_t(count)});
 }
 
+// The hash of a kernel's shifting items, and their number; a number of 0 when the closure
+// adds rules.
+std::pair<uint32_t, int> hash_shifting_items(std::span<const int> kernel) {
+  uint32_t hash = 0;
+  int length = 0;
+  for (int item : kernel) {
+    int symbol = rule_items[item];
+    if (symbol < 0) continue;
+    if (symbol >= ntokens) return {0, 0};
+    hash = (hash ^ uint32_t(item)) * 0x9E3779B1u + 0x7F4A7C15u;
+    ++length;
+  }
+  return {hash, length};
+}
+
+bool same_shifting_items(std::span<const int> kernel, const int* items) {
+  for (int item : kernel)
+    if (rule_items[item] >= 0 && item != *items++) return false;
+  return true;
+}
+
+// Gives a state whose kernel's shifting items were kept the successors kept with them (see
+// note [shared kernel successors]); false for any other state. Sets keep when the state's
+// items are met a second time and are to be kept.
+bool copy_shared_kernel_successors(std::span<const int> kernel, bool& keep) {
+  auto [hash, length] = hash_shifting_items(kernel);
+  if (length < kSharedKernelItems) return false;
+  int* link = &shifting_hash[hash & (shifting_hash.size() - 1)];
+  for (; *link >= 0; link = &shifting_entries[*link].next) {
+    const ShiftingItemsEntry& entry = shifting_entries[*link];
+    if (entry.hash != hash || entry.length != length ||
+        !same_shifting_items(kernel, shared_lists.data() + entry.items))
+      continue;
+    reduced_rules.clear();
+    for (int item : kernel)
+      if (rule_items[item] < 0) reduced_rules.push_back(-rule_items[item]);
+    reductions_of_state.append(reduced_rules);
+    shifts_of_state.append({shared_lists.data() + entry.successors, size_t(entry.nsuccessors)});
+    return true;
+  }
+  // the salt keeps these hashes apart from those of the sets of added rules
+  keep = !first_meeting(hash ^ 0x5A5A5A5Au);
+  return false;
+}
+
+// Keeps the shifting items of a state's kernel with its successors, count of them, still in
+// successors.
+void keep_shifting_items(int state, int count) {
+  std::span<const int> kernel = core_of_state[state];
+  auto [hash, length] = hash_shifting_items(kernel);
+  ShiftingItemsEntry& entry = shifting_entries.emplace_back();
+  entry.hash = hash;
+  entry.length = length;
+  entry.items = int(shared_lists.size());
+  for (int item : kernel)
+    if (rule_items[item] >= 0) shared_lists.push_back(item);
+  entry.successors = int(shared_lists.size());
+  entry.nsuccessors = count;
+  shared_lists.insert(shared_lists.end(), successors.begin(), successors.begin() + count);
+  int& head = shifting_hash[hash & (shifting_hash.size() - 1)];
+  entry.next = head;
+  head = int(shifting_entries.size()) - 1;
+  if (shifting_entries.size() > shifting_hash.size()) {
+    // twice the buckets, the chains rebuilt
+    shifting_hash.assign(shifting_hash.size() * 2, -1);
+    for (int e = 0; e < int(shifting_entries.size()); ++e) {
+      int& rehashed_head = shifting_hash[shifting_entries[e].hash & (shifting_hash.size() - 1)];
+      shifting_entries[e].next = rehashed_head;
+      rehashed_head = e;
+    }
+  }
+}
+
 // The successors and reductions of a state: its kernel's successor kernels merged with the
 // shared successors of its added rules (see note [shared successors]), in symbol order, so
 // new states are numbered as they are met in that order.
@@ -465,6 +560,16 @@ void build_successors(int state) {
     record_successor(state, symbol, successor, count++);
   }
   shifts_of_state.append({successors.data(), size_t(count)});
+}
+
+// The successors and reductions of a state with a long kernel, copied when its shifting
+// items are kept (see note [shared kernel successors]).
+void build_long_kernel_state(int state) {
+  std::span<const int> kernel = core_of_state[state];
+  bool keep = false;
+  if (copy_shared_kernel_successors(kernel, keep)) return;
+  build_successors(state);
+  if (keep) keep_shifting_items(state, int(shifts_of_state[state].size()));
 }
 
 // A state with no kernel, made by hand for acceptance, with its one transition if any.
@@ -567,6 +672,9 @@ void build_lr0_automaton() {
   added_rules_entries.clear();
   added_rules_hash.assign(16, -1);
   met_once.assign(64, 0);
+  shifting_entries.clear();
+  long_kernel_states.clear();
+  shifting_hash.assign(16, -1);
   nmet_once = 0;
   shared_lists.clear();
   first_lists.clear();
@@ -574,7 +682,14 @@ void build_lr0_automaton() {
   prepare_closure(0);
 
   append_state(0, {});
-  for (int state = 0; state < nstates; ++state) build_successors(state);
+  for (int state = 0, next_long = 0; state < nstates; ++state) {
+    if (next_long < int(long_kernel_states.size()) && long_kernel_states[next_long] == state) {
+      ++next_long;
+      build_long_kernel_state(state);
+    } else {
+      build_successors(state);
+    }
+  }
 
   release_closure();
   release(kernel_buffer);
@@ -595,7 +710,10 @@ void build_lr0_automaton() {
   release(shared_lists);
   release(first_lists);
   release(met_once);
+  release(shifting_entries);
+  release(shifting_hash);
   add_accepting_states();
   release(start_successors);
   release(first_rule_starting);
+  release(long_kernel_states);
 }
