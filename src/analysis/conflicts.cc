@@ -87,6 +87,10 @@ void resolve_by_precedence(int state, int row, RowWords words) {
   size_t shift_position = 0;
   bool notes_started = false;
   for (int w = words.first; w < words.end; ++w) {
+    // The tokens of the word no longer shifted, and those no longer reduced on, are cleared
+    // once the whole word is settled: an operator grammar settles tens of thousands.
+    uint32_t unshifted = 0;
+    uint32_t unreduced = 0;
     for_each_bit(shifted[w] & reduce_on[w], w, [&](int token) {
       if (sym_prec[token] == 0) return;
       // The token's associativity settles a tie; the rule's own is not consulted.
@@ -106,13 +110,16 @@ void resolve_by_precedence(int state, int row, RowWords words) {
         notes_started = true;
         note_resolution(token, kResolutionText[resolution]);
       }
+      const uint32_t bit = uint32_t{1} << (token & 31);
       if (resolution != kShift) {
-        bit_clear(shifted.data(), token);
+        unshifted |= bit;
         drop_shift(shifts, token, shift_position);
       }
-      if (resolution != kReduce) bit_clear(reduce_on, token);
+      if (resolution != kReduce) unreduced |= bit;
       if (resolution == kError) state_errors.push_back(token);
     });
+    shifted[w] &= ~unshifted;
+    reduce_on[w] &= ~unreduced;
   }
 }
 
