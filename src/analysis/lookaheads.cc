@@ -130,6 +130,11 @@ void for_each_goto_of(int state, Visit visit) {
   }
 }
 
+// The number of the state's transitions on tokens, which come before its gotos.
+int token_transitions(int state) {
+  return int(shifts_of_state[state].size()) - (gotos_before[state + 1] - gotos_before[state]);
+}
+
 // The goto of the transition at the position, which must be on a nonterminal.
 int goto_at(int state, int position) {
   return state_gotos[gotos_before[state + 1] - (int(shifts_of_state[state].size()) - position)];
@@ -177,8 +182,7 @@ Relation build_reads() {
     std::span<const int> shifts = shifts_of_state[state];
     // The transitions on tokens come first, in ascending order of symbol: their words run
     // from the first one's to the last one's.
-    int k = 0;
-    while (k < int(shifts.size()) && state_symbol[shifts[k]] < ntokens) ++k;
+    int k = token_transitions(state);
     if (k > 0 && !whole_sets)
       follow_words[g] = {state_symbol[shifts[0]] / 32, state_symbol[shifts[k - 1]] / 32 + 1};
     for (; k < int(shifts.size()); ++k)
@@ -213,7 +217,7 @@ void init_follow_sets(const Relation& reads, const Relation& includes) {
   for (int g = 0; g < ngotos; ++g) {
     std::span<const int> shifts = shifts_of_state[goto_to[g]];
     const ptrdiff_t start = follow_set_start(g);
-    for (int k = 0; k < int(shifts.size()) && state_symbol[shifts[k]] < ntokens; ++k) {
+    for (int k = 0, end = token_transitions(goto_to[g]); k < end; ++k) {
       int token = state_symbol[shifts[k]];
       follow_sets[start + token / 32] |= uint32_t{1} << (token % 32);
     }
@@ -233,7 +237,7 @@ __attribute__((noinline)) Relation build_entries() {
   for (int s = 0; s < nstates; ++s) {
     std::span<const int> shifts = shifts_of_state[s];
     const int* gotos = state_gotos.data() + gotos_before[s];
-    const size_t on_tokens = shifts.size() - size_t(gotos_before[s + 1] - gotos_before[s]);
+    const size_t on_tokens = size_t(token_transitions(s));
     for (size_t k = 0; k < on_tokens; ++k) into.targets[fill[shifts[k]]++] = s;
     for (size_t k = on_tokens; k < shifts.size(); ++k)
       into.targets[fill[shifts[k]]++] = gotos[k - on_tokens];
