@@ -239,6 +239,7 @@ size_t read_temporary(FILE* stream, char* to, size_t size) {
 }
 
 char output_copy_block[kCopyBlockRead + 16];
+long actions_place = -1;
 
 void copy_stream(FILE* from, FILE* to) {
   rewind_temporary(from);

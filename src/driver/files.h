@@ -54,6 +54,9 @@ size_t read_temporary(FILE* stream, char* to, size_t size);
 // one block, they touch its pages once rather than each its own.
 inline constexpr size_t kCopyBlockRead = 1 << 16;
 extern char output_copy_block[kCopyBlockRead + 16];
+// Where the action switch belongs in tables_out, left there by emit_parser: the parser
+// file takes it from actions_out as that is written. -1 once it has been copied in.
+extern long actions_place;
 // Appends the whole of from, read from its start, to to; a failed write to from or a failed
 // read ends the run. Copies in large blocks: the action switch of a big grammar goes through
 // here.

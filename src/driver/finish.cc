@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -32,16 +33,21 @@ void close_stream(FILE*& stream) {
   stream = nullptr;
 }
 
+// The action switch and the user code come from their own files here, rather than through
+// the tables temporary (see emit_parser): the switch at its place, the user code at the end.
 void write_parser_file() {
+  if (actions_place >= 0) rewind_temporary(streams.actions_out);
   rewind_temporary(streams.tables_out);
   FILE* parser = open_final_file(parser_file, paths.parser_path, "b_pa");
   fprintf(parser, "#define YY_%s_h_included\n", settings.parser_name.c_str());
   LineMarkerFix text(parser, 2, line_file_name(paths.parser_path));
+  if (actions_place >= 0) {
+    copy_temporary(streams.tables_out, text, static_cast<size_t>(actions_place));
+    copy_temporary(streams.actions_out, text);
+  }
   copy_temporary(streams.tables_out, text);
   check_stream(streams.tables_out);
   close_stream(streams.tables_out);
-  // The user code, the end of the parser file, comes from the grammar file here rather
-  // than through the temporary: it can be the larger part of the grammar (see emit_parser).
   copy_user_code(text);
   close_final_file(parser_file);
 }
@@ -173,11 +179,13 @@ bool LineMarkerFix::follows_marker_start(const char* text, const char* at) const
 }
 
 // The temporary is read in large blocks, past stdio.
-void copy_temporary(FILE* temporary, LineMarkerFix& text) {
-  for (;;) {
-    size_t got = read_temporary(temporary, output_copy_block, kCopyBlockRead);
+void copy_temporary(FILE* temporary, LineMarkerFix& text, size_t size) {
+  for (size_t left = size; left > 0;) {
+    size_t wanted = std::min(kCopyBlockRead, left);
+    size_t got = read_temporary(temporary, output_copy_block, wanted);
     text.write(output_copy_block, got);
-    if (got < kCopyBlockRead) break;  // a short read has met the end
+    left -= got;
+    if (got < wanted) break;  // a short read has met the end
   }
 }
 
@@ -187,14 +195,15 @@ void finish(int status) {
   if (streams.attrs_out == sth_file.stream) streams.attrs_out = nullptr;
   if (!finishing) {
     finishing = true;
-    close_stream(streams.actions_out);
     close_stream(streams.skeleton_in);
     if (status == 0 && streams.tables_out != nullptr) write_final_files();
     if (status == 1) keep_report_of_failed_run();
   }
   // What is left after a failure: nothing of it takes the place of an older file.
   for (FinalFile* file : final_files) discard_final_file(*file);
-  close_stream(streams.grammar_in);  // the parser file has taken the user code from it
+  // the parser file has taken the action switch and the user code from these
+  close_stream(streams.actions_out);
+  close_stream(streams.grammar_in);
   close_stream(streams.attrs_out);
   close_stream(streams.header_skeleton_in);
   close_stream(streams.tables_out);

@@ -2,6 +2,7 @@
 // temporary streams, and only when the run succeeded.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -38,8 +39,9 @@ class LineMarkerFix {
   // start holds, before the first.
   char tail_[kBeforeAtSize] = {};
 };
-// Copies the whole of temporary, read from its start, into text.
-void copy_temporary(FILE* temporary, LineMarkerFix& text);
+// Copies the next size bytes of temporary, rewound, into text: all that is left when it
+// holds fewer.
+void copy_temporary(FILE* temporary, LineMarkerFix& text, size_t size = SIZE_MAX);
 // The newlines in [from, to), counted in pieces the compiler turns into vector code: a
 // parser file runs to megabytes.
 int count_newlines(const char* from, const char* to);

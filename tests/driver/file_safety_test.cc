@@ -28,6 +28,9 @@ namespace {
 // of the grammar falls in the middle of it.
 const std::string kGrammar = "%name g\n%token A\n%%\ns: A { $$ = 1; } ;\n%%\n/* " +
                              std::string(5000, 'x') + " */\nint user_code;\n";
+// The same with a symbol that is never defined: an error, after which the run goes on.
+const std::string kGrammarWithError = "%name g\n%token A\n%%\ns: A { $$ = 1; } | b ;\n%%\n/* " +
+                                      std::string(5000, 'x') + " */\nint user_code;\n";
 const std::string kSemanticGrammar =
     "%name g\n%semantic_parser\n%token A\n%%\ns: A %guard $1 > 0; ;\n";
 const std::string kSemanticNotice =
@@ -122,7 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
                2,
                std::string("pelko++: g.y") + kIoError,
                {"read", "g.y", 2, "EIO"}},
-        // A grammar error writes no parser, but a failed read of the user code still counts.
+        // A grammar error writes no parser, but a failed read of the actions or of the user
+        // code still counts.
+        Hazard{"GrammarErrorActionsUnreadable",
+               {"g.y"},
+               2,
+               "symbol b used, not defined as token, and no rules for it\n"
+               "g.y contains 1 useless nonterminal and 1 useless rule.\n"
+               "pelko++: temporary file {dir}/b_acXXXXXX" +
+                   std::string(kIoError),
+               {"read", "b_ac", 1, "EIO"},
+               "g.y",
+               kGrammarWithError},
         Hazard{"GrammarErrorUserCodeUnreadable",
                {"g.y"},
                2,
@@ -132,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(kIoError),
                {"read", "g.y", 2, "EIO"},
                "g.y",
-               "%name g\n%token A\n%%\ns: A { $$ = 1; } | b ;\n%%\n/* " + std::string(5000, 'x') +
-                   " */\nint user_code;\n"},
+               kGrammarWithError},
         Hazard{"ParserSkeletonUnreadable",
                {"g.y"},
                2,
