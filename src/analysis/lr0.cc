@@ -394,6 +394,20 @@ void record_successor(int state, int symbol, int successor, int position) {
   successors[position] = successor;
 }
 
+// Appends the state's successors on its symbols, whose kernels are in their buffers, and
+// empties the buffers. Inline: it is most of the work of most states.
+[[gnu::always_inline]] inline void record_buffered_successors(int state, const int* symbols,
+                                                              int count) {
+  for (int k = 0; k < count; ++k) {
+    int symbol = symbols[k];
+    int* begin = kernel_begin[symbol];
+    record_successor(state, symbol,
+                     find_or_add_state(symbol, begin, int(kernel_end[symbol] - begin)), k);
+    kernel_end[symbol] = begin;
+  }
+  shifts_of_state.append({successors.data(), size_t(count)});
+}
+
 // The successors of a state whose added rules are met for the first time. Without lists,
 // the start items of the added rules go into the buffers after the kernel's items, and the
 // two are merged where both meet. Most sets of added rules of a grammar without shared
@@ -428,14 +442,7 @@ void build_successors_directly(int state, const AddedRules& added) {
   }
   record_reductions(first_lists.data(), int(first_lists.size()));
   sort_symbols(symbols, count);
-  for (int k = 0; k < count; ++k) {
-    int symbol = symbols[k];
-    int* begin = kernel_begin[symbol];
-    record_successor(state, symbol,
-                     find_or_add_state(symbol, begin, int(kernel_end[symbol] - begin)), k);
-    kernel_end[symbol] = begin;
-  }
-  shifts_of_state.append({successors.data(), size_t(count)});
+  record_buffered_successors(state, symbols, count);
 }
 
 // The hash of a kernel's shifting items, and their number; a number of 0 when the closure
@@ -531,32 +538,36 @@ void build_successors(int state) {
   int shared = shared_lists_of_state.symbols;
   const int shared_end = shared_lists_of_state.end;
   const int* symbols = kernel_symbols.data();
-  int next = 0;
   int count = 0;
-  while (shared < shared_end || next < nkernel_symbols) {
-    int symbol;
-    int successor;
-    if (next == nkernel_symbols || (shared < shared_end && lists[shared] < symbols[next])) {
-      symbol = lists[shared];
+  if (shared == shared_end) {
+    // no added rules, or none that shift: the kernel's successors alone
+    record_buffered_successors(state, symbols, nkernel_symbols);
+    return;
+  }
+  for (int next = 0;; ++next) {
+    // the run of symbols that only the added rules shift on, up to the kernel's next one
+    const int limit = next < nkernel_symbols ? symbols[next] : nsyms;
+    for (; shared < shared_end && lists[shared] < limit; shared += 2) {
+      int symbol = lists[shared];
       int& alone = lists[shared + 1];
-      shared += 2;
       if (alone < 0) {
         int* begin = kernel_begin[symbol];
         int* end = advance_added_rules(symbol, added.set, begin);
         alone = find_or_add_state(symbol, begin, int(end - begin));
       }
-      successor = alone;
-    } else {
-      symbol = symbols[next++];
-      if (shared < shared_end && lists[shared] == symbol) {
-        shared += 2;
-        successor = find_or_add_mixed_state(symbol, added.set);
-      } else {
-        successor = find_or_add_state(symbol, kernel_begin[symbol],
-                                      int(kernel_end[symbol] - kernel_begin[symbol]));
-      }
-      kernel_end[symbol] = kernel_begin[symbol];
+      record_successor(state, symbol, alone, count++);
     }
+    if (next == nkernel_symbols) break;
+    int symbol = limit;
+    int successor;
+    if (shared < shared_end && lists[shared] == symbol) {
+      shared += 2;
+      successor = find_or_add_mixed_state(symbol, added.set);
+    } else {
+      successor = find_or_add_state(symbol, kernel_begin[symbol],
+                                    int(kernel_end[symbol] - kernel_begin[symbol]));
+    }
+    kernel_end[symbol] = kernel_begin[symbol];
     record_successor(state, symbol, successor, count++);
   }
   shifts_of_state.append({successors.data(), size_t(count)});
