@@ -99,6 +99,35 @@ TEST(SkeletonSections, EachSkeletonCountsItsOwnLines) {
   streams.skeleton_in = streams.header_skeleton_in = nullptr;
 }
 
+// The parser and header text that copy_user_code makes of code, the grammar file's rest,
+// when its user code begins on line 7 of the grammar file path.
+struct CopiedUserCode {
+  std::string parser;
+  std::string header;
+};
+CopiedUserCode copied_user_code(const std::string& code, bool defines, bool no_lines,
+                                const char* path) {
+  streams.grammar_in = stream_with(code);
+  streams.tables_out = tmpfile();
+  streams.defines_out = defines ? tmpfile() : nullptr;
+  options.defines_flag = defines;
+  options.no_lines_flag = no_lines;
+  options.input_path = path;
+  user_code_line = 7;
+  lexer_init();  // nothing of the grammar read yet
+  LineMarkerFix parser(streams.tables_out, 1, "p.c");
+  copy_user_code(parser);
+  CopiedUserCode copied{stream_text(streams.tables_out),
+                        defines ? stream_text(streams.defines_out) : ""};
+  fclose(streams.grammar_in);
+  fclose(streams.tables_out);
+  if (streams.defines_out != nullptr) fclose(streams.defines_out);
+  streams.grammar_in = streams.tables_out = streams.defines_out = nullptr;
+  options.defines_flag = options.no_lines_flag = false;
+  options.input_path = nullptr;
+  return copied;
+}
+
 struct UserCode {
   std::string code;
   bool defines;
@@ -115,28 +144,12 @@ TEST_P(UserCodeCopy, SendsHeaderBlocksToBothFiles) {
   const UserCode& row = GetParam();
   for (size_t indent = 0; indent <= 33; ++indent) {
     std::string blanks(indent, ' ');
-    streams.grammar_in = stream_with(blanks + row.code);
-    streams.tables_out = tmpfile();
-    streams.defines_out = row.defines ? tmpfile() : nullptr;
-    options.defines_flag = row.defines;
-    options.no_lines_flag = row.no_lines;
-    options.input_path = "g\\x.y";
-    user_code_line = 7;
-    lexer_init();  // nothing of the grammar read yet
-    LineMarkerFix parser(streams.tables_out, 1, "p.c");
-    copy_user_code(parser);
+    CopiedUserCode copied =
+        copied_user_code(blanks + row.code, row.defines, row.no_lines, "g\\x.y");
     std::string opening = row.no_lines ? "" : "#line 7 \"g\\\\x.y\"\n";
-    EXPECT_EQ(stream_text(streams.tables_out), opening + blanks + row.parser) << indent;
-    if (row.defines) {
-      EXPECT_EQ(stream_text(streams.defines_out), row.header) << indent;
-    }
-    fclose(streams.grammar_in);
-    fclose(streams.tables_out);
-    if (streams.defines_out != nullptr) fclose(streams.defines_out);
-    streams.grammar_in = streams.tables_out = streams.defines_out = nullptr;
+    EXPECT_EQ(copied.parser, opening + blanks + row.parser) << indent;
+    EXPECT_EQ(copied.header, row.header) << indent;
   }
-  options.defines_flag = options.no_lines_flag = false;
-  options.input_path = nullptr;
 }
 
 const std::string kBlockAt7 = "\n#line 7 \"g\\\\x.y\"\n";
@@ -220,28 +233,14 @@ TEST(UserCodeCopy, MarkersAnywhereInLongCode) {
   for (const Case& c : cases) {
     for (size_t at = 65536 - 10; at <= 65536 + 2; ++at) {
       std::string head = filler.substr(0, at);
-      streams.grammar_in = stream_with(head + c.tail + filler);
-      streams.tables_out = tmpfile();
-      streams.defines_out = tmpfile();
-      options.defines_flag = options.no_lines_flag = true;
-      options.input_path = "g.y";
-      lexer_init();  // nothing of the grammar read yet
-      LineMarkerFix parser(streams.tables_out, 1, "p.c");
-      copy_user_code(parser);
+      CopiedUserCode copied = copied_user_code(head + c.tail + filler, true, true, "g.y");
       // compared whole: a diff of texts this long would take minutes to print
-      EXPECT_TRUE(stream_text(streams.tables_out) == head + c.parser_tail + filler)
-          << c.tail << " at " << at;
+      EXPECT_TRUE(copied.parser == head + c.parser_tail + filler) << c.tail << " at " << at;
       bool open_to_end = c.tail.find("%}") == std::string::npos && c.header != "";
-      EXPECT_TRUE(stream_text(streams.defines_out) == c.header + (open_to_end ? filler : ""))
+      EXPECT_TRUE(copied.header == c.header + (open_to_end ? filler : ""))
           << c.tail << " at " << at;
-      fclose(streams.grammar_in);
-      fclose(streams.tables_out);
-      fclose(streams.defines_out);
-      streams.grammar_in = streams.tables_out = streams.defines_out = nullptr;
     }
   }
-  options.defines_flag = options.no_lines_flag = false;
-  options.input_path = nullptr;
 }
 
 // The #line of a header block counts every line before its marker, the lines of the
@@ -252,48 +251,20 @@ TEST(UserCodeCopy, CountsLinesAcrossBuffers) {
   for (size_t at = 65536 - 10; at <= 65536 + 2; ++at) {
     std::string head = filler.substr(0, at);
     std::string middle = filler.substr(0, 70000);
-    streams.grammar_in = stream_with(head + "%header{x%}" + middle + "%header{y%}");
-    streams.tables_out = tmpfile();
-    streams.defines_out = tmpfile();
-    options.defines_flag = true;
-    options.input_path = "g.y";
-    user_code_line = 3;
-    lexer_init();  // nothing of the grammar read yet
-    LineMarkerFix parser(streams.tables_out, 1, "p.c");
-    copy_user_code(parser);
-    int first = 3 + static_cast<int>(std::count(head.begin(), head.end(), '\n'));
+    CopiedUserCode copied =
+        copied_user_code(head + "%header{x%}" + middle + "%header{y%}", true, false, "g.y");
+    int first = 7 + static_cast<int>(std::count(head.begin(), head.end(), '\n'));
     int second = first + static_cast<int>(std::count(middle.begin(), middle.end(), '\n'));
-    EXPECT_EQ(stream_text(streams.defines_out), "\n#line " + std::to_string(first) +
-                                                    " \"g.y\"\nx\n#line " + std::to_string(second) +
-                                                    " \"g.y\"\ny")
+    EXPECT_EQ(copied.header, "\n#line " + std::to_string(first) + " \"g.y\"\nx\n#line " +
+                                 std::to_string(second) + " \"g.y\"\ny")
         << at;
-    fclose(streams.grammar_in);
-    fclose(streams.tables_out);
-    fclose(streams.defines_out);
-    streams.grammar_in = streams.tables_out = streams.defines_out = nullptr;
   }
-  options.defines_flag = false;
-  options.input_path = nullptr;
 }
 
 // Lines count from the line where the grammar's reader left off, through earlier blocks.
 TEST(UserCodeCopy, CountsLinesFromTheSecondSeparator) {
-  streams.grammar_in = stream_with("a\n%header{\n%}\nb\n%header{x%}");
-  streams.tables_out = tmpfile();
-  streams.defines_out = tmpfile();
-  options.defines_flag = true;
-  options.input_path = "g.y";
-  user_code_line = 3;
-  lexer_init();  // nothing of the grammar read yet
-  LineMarkerFix parser(streams.tables_out, 1, "p.c");
-  copy_user_code(parser);
-  EXPECT_EQ(stream_text(streams.defines_out), "\n#line 4 \"g.y\"\n\n\n#line 7 \"g.y\"\nx");
-  fclose(streams.grammar_in);
-  fclose(streams.tables_out);
-  fclose(streams.defines_out);
-  streams.grammar_in = streams.tables_out = streams.defines_out = nullptr;
-  options.defines_flag = false;
-  options.input_path = nullptr;
+  CopiedUserCode copied = copied_user_code("a\n%header{\n%}\nb\n%header{x%}", true, false, "g.y");
+  EXPECT_EQ(copied.header, "\n#line 8 \"g.y\"\n\n\n#line 11 \"g.y\"\nx");
 }
 
 }  // namespace
