@@ -460,9 +460,16 @@ std::pair<uint32_t, int> hash_shifting_items(std::span<const int> kernel) {
   return {hash, length};
 }
 
+// Whether the kernel's shifting items are the items; collects its reductions on the way.
 bool same_shifting_items(std::span<const int> kernel, const int* items) {
-  for (int item : kernel)
-    if (rule_items[item] >= 0 && item != *items++) return false;
+  reduced_rules.clear();
+  for (int item : kernel) {
+    int symbol = rule_items[item];
+    if (symbol < 0)
+      reduced_rules.push_back(-symbol);
+    else if (item != *items++)
+      return false;
+  }
   return true;
 }
 
@@ -478,9 +485,6 @@ bool copy_shared_kernel_successors(std::span<const int> kernel, bool& keep) {
     if (entry.hash != hash || entry.length != length ||
         !same_shifting_items(kernel, shared_lists.data() + entry.items))
       continue;
-    reduced_rules.clear();
-    for (int item : kernel)
-      if (rule_items[item] < 0) reduced_rules.push_back(-rule_items[item]);
     reductions_of_state.append(reduced_rules);
     shifts_of_state.append({shared_lists.data() + entry.successors, size_t(entry.nsuccessors)});
     return true;
