@@ -668,14 +668,16 @@ void build_lookaheads() {
     collect_lookaheads<false>(
         propagate_over_relation(includes, follow_sets, follow_start, follow_words, &looked_back));
   }
-  lookback_runs = {};
+  // Assigning {} would keep the storage: freed, it serves the later stages, which would
+  // otherwise touch fresh pages.
+  lookback_runs = decltype(lookback_runs)();
   path_gotos.release();
-  looked_back = {};
-  follow_sets = {};
-  follow_start = {};
-  follow_words = {};
-  gotos_before = {};
-  state_gotos = {};
+  looked_back = decltype(looked_back)();
+  follow_sets = decltype(follow_sets)();
+  follow_start = decltype(follow_start)();
+  follow_words = decltype(follow_words)();
+  gotos_before = decltype(gotos_before)();
+  state_gotos = decltype(state_gotos)();
 }
 
 void collect_shifted_tokens(int state, uint32_t* tokens) {

@@ -218,8 +218,9 @@ void remove_useless_symbols() {
       fatal_errorf("Start symbol %s does not derive any sentence.", sym_names[start_sym].c_str());
     renumber_after_reduction();
   }
-  productive_nonterminals = {};
-  kept_rules = {};
-  reachable_symbols = {};
-  precedence_tokens = {};
+  // freed for the later stages, where assigning {} would keep the storage
+  productive_nonterminals = decltype(productive_nonterminals)();
+  kept_rules = decltype(kept_rules)();
+  reachable_symbols = decltype(reachable_symbols)();
+  precedence_tokens = decltype(precedence_tokens)();
 }

@@ -146,7 +146,7 @@ const std::string* intern_type_name(const std::string& name) {
 }
 
 void symbol_table_free() {
-  slots = {};
+  slots = decltype(slots)();  // freed for the later stages; assigning {} keeps the storage
   slots_used = 0;
   records.clear();
   literal_records.fill(nullptr);
