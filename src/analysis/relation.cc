@@ -37,6 +37,9 @@ namespace {
 // reaches the root along the edges it was entered through, so such edges unite nothing: in
 // an operator grammar, where every goto on the expression includes every other, that skips
 // nearly all unions.
+// The edge an element was entered through is finished when the element's list is done, in
+// the same step: the includes relation of a grammar with many precedence levels is mostly
+// long chains, one such edge per element.
 // The traversal starts from the listed elements, or from every element without a list.
 template <typename Unite, typename Share>
 void traverse(const Relation& relation, const std::vector<int>* starts, Unite unite, Share share) {
@@ -53,46 +56,53 @@ void traverse(const Relation& relation, const std::vector<int>* starts, Unite un
   struct Frame {
     int element;
     int depth;
-    int next;   // position in the element's list of the edge being followed
-    int child;  // the element entered through that edge, -1 when none was
+    int next;  // position in the element's list of the edge to follow next
   };
   std::vector<Frame> frames;
   auto enter = [&](int i) {
     stack.push_back(i);
     int depth = int(stack.size());
     mark[i] = depth;
-    frames.push_back({i, depth, relation.start[i], -1});
+    frames.push_back({i, depth, relation.start[i]});
   };
 
   for (int root : *starts) {
     if (mark[root] != 0 || relation.start[root] == relation.start[root + 1]) continue;
     enter(root);
-    while (!frames.empty()) {
+    for (;;) {
       Frame& frame = frames.back();
-      int i = frame.element;
-      if (frame.next < relation.start[i + 1]) {
-        int j = relation.targets[frame.next];
-        // The edge is finished once j has been visited; come back to it after the visit.
-        if (mark[j] == 0) {
-          frame.child = j;
-          enter(j);
-          continue;
-        }
+      const int i = frame.element;
+      const int end = relation.start[i + 1];
+      int next = frame.next;
+      // edges to visited elements, up to one that leads somewhere new
+      for (; next < end; ++next) {
+        const int j = relation.targets[next];
+        if (mark[j] == 0) break;
         mark[i] = std::min(mark[i], mark[j]);
-        if (j == frame.child || mark[j] == done) unite(i, j);
-        ++frame.next;
+        if (mark[j] == done) unite(i, j);
+      }
+      if (next < end) {
+        frame.next = next;
+        enter(relation.targets[next]);
         continue;
       }
-      int depth = frame.depth;
+      const int depth = frame.depth;
       frames.pop_back();
-      if (mark[i] != depth) continue;
-      for (;;) {
-        int member = stack.back();
-        stack.pop_back();
-        mark[member] = done;
-        if (member == i) break;
-        share(member, i);
+      if (mark[i] == depth) {
+        for (;;) {
+          int member = stack.back();
+          stack.pop_back();
+          mark[member] = done;
+          if (member == i) break;
+          share(member, i);
+        }
       }
+      if (frames.empty()) break;
+      // back across the edge that entered i
+      Frame& parent = frames.back();
+      mark[parent.element] = std::min(mark[parent.element], mark[i]);
+      unite(parent.element, i);
+      ++parent.next;
     }
   }
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "analysis/bitset.h"
 #include "analysis/lr0.h"
 #include "analysis/relation.h"
 #include "reader/grammar.h"
@@ -239,6 +241,59 @@ TEST(Relations, PropagationFollowsLongChainsWithoutRecursion) {
   std::vector<RowWords> words = one_word_rows(sets, n);
   propagate_over_relation(relation, sets, 1, words);
   EXPECT_EQ(std::count(sets.begin(), sets.end(), 3u), n);
+}
+
+TEST(Relations, PropagationAgreesWithReachabilityOnRandomRelations) {
+  // Chains, diamonds, cycles through elements entered by other paths, self edges and
+  // repeated edges: every row ends as the union of the rows its element reaches, and two
+  // elements share a component exactly when each reaches the other.
+  std::mt19937 random(7);
+  const int n = 64;
+  for (int round = 0; round < 200; ++round) {
+    Relation relation{std::vector<int>(n + 1, 0), {}};
+    const int fanout = 1 + round % 3;
+    for (int i = 0; i < n; ++i) {
+      const int edges = int(random() % (fanout + 1));
+      for (int e = 0; e < edges; ++e) {
+        // mostly forward, as the includes relation runs, with some edges back
+        const int j =
+            random() % 4 == 0 ? int(random() % n) : std::min(n - 1, i + 1 + int(random() % 3));
+        relation.targets.push_back(j);
+        if (random() % 8 == 0) relation.targets.push_back(j);
+      }
+      relation.start[i + 1] = int(relation.targets.size());
+    }
+    std::vector<std::vector<bool>> reaches(n, std::vector<bool>(n, false));
+    for (int i = 0; i < n; ++i) {
+      std::vector<int> todo{i};
+      reaches[i][i] = true;
+      while (!todo.empty()) {
+        const int k = todo.back();
+        todo.pop_back();
+        for (int e = relation.start[k]; e < relation.start[k + 1]; ++e)
+          if (!reaches[i][relation.targets[e]]) {
+            reaches[i][relation.targets[e]] = true;
+            todo.push_back(relation.targets[e]);
+          }
+      }
+    }
+    // row i starts as bit i of two words
+    std::vector<uint32_t> sets(2 * n, 0);
+    for (int i = 0; i < n; ++i) sets[2 * i + i / 32] = uint32_t{1} << (i % 32);
+    std::vector<uint32_t> whole = sets;
+    std::vector<RowWords> words(n);
+    for (int i = 0; i < n; ++i) words[i] = {i / 32, i / 32 + 1};
+    const std::vector<int> component = propagate_over_relation(relation, sets, 2, words);
+    EXPECT_EQ(propagate_whole_rows(relation, whole, 2), component) << "round " << round;
+    EXPECT_EQ(whole, sets) << "round " << round;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        ASSERT_EQ(bit_test(&sets[2 * i], j), reaches[i][j])
+            << "round " << round << ": " << i << " reaching " << j;
+        ASSERT_EQ(component[i] == component[j], reaches[i][j] && reaches[j][i])
+            << "round " << round << ": " << i << " and " << j;
+      }
+  }
 }
 
 TEST(Lookaheads, GotoNumbersGoUpTo32766) {
