@@ -6,11 +6,15 @@
 
 namespace number_text {
 
-constexpr FourColumns four_columns() {
-  FourColumns columns{};
-  for (int value = FourColumns::kLow; value <= FourColumns::kHigh; ++value) {
-    char* field = columns.text + 4 * (value - FourColumns::kLow);
-    int column = 3;
+constexpr CommaElements comma_elements() {
+  CommaElements pieces{};
+  for (int value = CommaElements::kLow; value <= CommaElements::kHigh; ++value) {
+    char* piece = pieces.text + 8 * (value - CommaElements::kLow);
+    piece[0] = ',';
+    piece[7] = ' ';
+    // the value as "%6d" writes it, in bytes 1 to 6
+    char* field = piece + 1;
+    int column = 5;
     for (unsigned magnitude = unsigned(value < 0 ? -value : value);; magnitude /= 10) {
       field[column--] = char('0' + magnitude % 10);
       if (magnitude < 10) break;
@@ -18,10 +22,10 @@ constexpr FourColumns four_columns() {
     if (value < 0) field[column--] = '-';
     while (column >= 0) field[column--] = ' ';
   }
-  return columns;
+  return pieces;
 }
 
-constexpr FourColumns kFourColumns = four_columns();
+constexpr CommaElements kCommaElements = comma_elements();
 
 }  // namespace number_text
 

@@ -193,24 +193,26 @@ class TextBlock {
 
 namespace number_text {
 
-// The values from kLow to kHigh as "%4d" writes them, four bytes each, lowest first: most
-// elements of the tables are such values, and looking their text up costs a fraction of
-// forming it.
-struct FourColumns {
+// The values from kLow to kHigh as a list element after a comma: ",  ", the value as "%4d"
+// writes it, and a blank, eight bytes each, lowest first. Most elements of the tables are
+// such values, and looking their text up costs a fraction of forming it; a whole piece is
+// one eight-byte move.
+struct CommaElements {
   static constexpr int kLow = -999;
   static constexpr int kHigh = 9999;
-  char text[4 * (kHigh - kLow + 1)];
+  static constexpr size_t kColumns = 3;  // where the value's four columns begin in a piece
+  char text[8 * (kHigh - kLow + 1)];
 };
-extern const FourColumns kFourColumns;
+extern const CommaElements kCommaElements;
 
 // Writes value as "%6d" does; returns its end. Up to 2 bytes past the end may be
 // overwritten.
 [[gnu::always_inline]] inline char* put_element(char* p, int value) {
   // unsigned, so that values far from the range do not overflow on the way
-  const unsigned index = unsigned(value) - unsigned(kFourColumns.kLow);
-  if (index <= unsigned(kFourColumns.kHigh - kFourColumns.kLow)) {
+  const unsigned index = unsigned(value) - unsigned(kCommaElements.kLow);
+  if (index <= unsigned(kCommaElements.kHigh - kCommaElements.kLow)) {
     std::memcpy(p, "  ", 2);
-    std::memcpy(p + 2, &kFourColumns.text[4 * index], 4);
+    std::memcpy(p + 2, &kCommaElements.text[8 * index + kCommaElements.kColumns], 4);
     return p + 6;
   }
   const unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
@@ -229,21 +231,15 @@ extern const FourColumns kFourColumns;
 }
 
 // Writes a comma and value as "%6d" does; returns its end. One byte past the end may be
-// overwritten. Most elements of a list take this path: the comma, the blanks and the four
-// columns of a value in the table go out in one eight-byte store.
+// overwritten. Most elements of a list take this path: a value in the table goes out as
+// its piece, in one eight-byte move.
 [[gnu::always_inline]] inline char* put_comma_element(char* p, int value) {
-  const unsigned index = unsigned(value) - unsigned(kFourColumns.kLow);
-  if (index > unsigned(kFourColumns.kHigh - kFourColumns.kLow)) {
+  const unsigned index = unsigned(value) - unsigned(kCommaElements.kLow);
+  if (index > unsigned(kCommaElements.kHigh - kCommaElements.kLow)) {
     *p = ',';
     return put_element(p + 1, value);
   }
-  uint32_t columns;
-  std::memcpy(&columns, &kFourColumns.text[4 * index], 4);
-  // ",  " and the columns after them, in the order of the bytes in memory
-  const uint64_t piece = std::endian::native == std::endian::little
-                             ? uint64_t(columns) << 24 | 0x20202cu
-                             : uint64_t(columns) << 8 | 0x2c2020ull << 40;
-  std::memcpy(p, &piece, 8);
+  std::memcpy(p, &kCommaElements.text[8 * index], 8);
   return p + 7;
 }
 
