@@ -77,19 +77,23 @@ class Packer {
   void plan_for(const ActionVectors::Entries& vector) {
     const int n = vector.count;
     plan_.offsets.clear();
-    plan_.run_length = 1;
-    plan_.run_offset = 0;
     if (n > 1) plan_.offsets.push_back(vector.keys[n - 1] - vector.keys[0]);
     for (int stride = std::bit_floor(unsigned(std::max(n - 1, 1))); stride >= 1; stride /= 2)
       for (int i = stride; i < n - 1; i += 2 * stride)
         plan_.offsets.push_back(vector.keys[i] - vector.keys[0]);
-    for (int i = 1, start = 0; i < n; ++i) {
-      if (vector.keys[i] != vector.keys[i - 1] + 1) start = i;
-      if (i - start + 1 > plan_.run_length && i - start + 1 <= 64) {
-        plan_.run_length = i - start + 1;
-        plan_.run_offset = vector.keys[start] - vector.keys[0];
+    // in locals, as stores to the plan could alias the keys; the run's offset is found once
+    // its end is known
+    int run_length = 1;
+    int run_end = 0;
+    for (int i = 1, length = 1; i < n; ++i) {
+      length = vector.keys[i] == vector.keys[i - 1] + 1 ? length + 1 : 1;
+      if (length > run_length && length <= 64) {
+        run_length = length;
+        run_end = i;
       }
     }
+    plan_.run_length = run_length;
+    plan_.run_offset = vector.keys[run_end - run_length + 1] - vector.keys[0];
   }
 
   // The base for the vector within the present capacity, or kNone.

@@ -139,50 +139,96 @@ TEST(Pack, CopiesAreFoundAmongThousandsOfFirstRows) {
     EXPECT_EQ(vector_base[size_t(copy.row)], vector_base[size_t(copy.first)]) << copy.row;
 }
 
-// Vectors of one key, many with the same key, after a wide vector with holes: each takes
-// the lowest base whose slot is free and that no vector has yet, as a search of every
-// base from the lowest would find.
-TEST(Pack, LoneKeysTakeTheLowestFreeUnusedBase) {
+// Packs the vectors, keys ascending and values the vector's number plus 1, and checks
+// that each takes the lowest base whose slots are free and that no vector has yet, as a
+// search of every base from the lowest would find: widest vectors first, then fullest,
+// equal ones in order. Keys lie in 0 .. max_key.
+void expect_first_fit(const std::vector<std::vector<int>>& keys, int max_key) {
   ActionVectors vectors;
-  std::vector<std::vector<int>> keys;
-  keys.push_back({});
-  for (int key = 0; key <= 40; key += 2) keys.back().push_back(key);
-  for (int k = 0; k < 300; ++k) keys.push_back({k % 3 == 0 ? 1 : k % 3 == 1 ? 3 : 40});
   for (size_t v = 0; v < keys.size(); ++v) {
     for (int key : keys[v]) vectors.add(key, int(v) + 1);
     vectors.end_vector();
   }
   pack_vectors(vectors);
 
-  std::vector<bool> taken(1000, false);
-  std::vector<bool> used(1000, false);  // base b at index b + 40
-  for (size_t v = 0; v < keys.size(); ++v) {
-    int base = -40;
+  std::vector<size_t> order(keys.size());
+  for (size_t v = 0; v < keys.size(); ++v) order[v] = v;
+  auto span = [&](size_t v) { return keys[v].back() - keys[v].front() + 1; };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return span(a) != span(b) ? span(a) > span(b) : keys[a].size() > keys[b].size();
+  });
+  size_t entries = 0;
+  for (const std::vector<int>& vector : keys) entries += vector.size();
+  // no base lies past a slot for each entry and each vector's base, and its keys after it
+  const size_t slots = entries + keys.size() + 2 * size_t(max_key) + 1;
+  std::vector<bool> taken(slots, false);
+  std::vector<bool> used(slots + size_t(max_key), false);  // base b at b + max_key
+  for (size_t v : order) {
+    int base = -max_key;
     auto fits = [&](int b) {
-      if (used[size_t(b + 40)]) return false;
+      if (used[size_t(b + max_key)]) return false;
       for (int key : keys[v])
         if (b + key < 0 || taken[size_t(b + key)]) return false;
       return true;
     };
     while (!fits(base)) ++base;
-    used[size_t(base + 40)] = true;
+    used[size_t(base + max_key)] = true;
     for (int key : keys[v]) taken[size_t(base + key)] = true;
     EXPECT_EQ(vector_base[v], base) << "vector " << v;
   }
   // the tables end at the highest slot and hold every entry, and nothing else
   ASSERT_EQ(packed_values.size(), size_t(highest_slot) + 1);
   ASSERT_EQ(packed_keys.size(), size_t(highest_slot) + 1);
-  size_t entries = 0;
   for (size_t v = 0; v < keys.size(); ++v) {
     for (int key : keys[v]) {
       EXPECT_EQ(packed_keys[size_t(vector_base[v] + key)], key);
       EXPECT_EQ(packed_values[size_t(vector_base[v] + key)], int(v) + 1);
     }
-    entries += keys[v].size();
   }
   size_t taken_slots = 0;
   for (size_t slot = 0; slot < packed_keys.size(); ++slot) taken_slots += packed_keys[slot] >= 0;
   EXPECT_EQ(taken_slots, entries);
+}
+
+// Vectors of one key, many with the same key, after a wide vector with holes.
+TEST(Pack, LoneKeysTakeTheLowestFreeUnusedBase) {
+  std::vector<std::vector<int>> keys;
+  keys.push_back({});
+  for (int key = 0; key <= 40; key += 2) keys.back().push_back(key);
+  for (int k = 0; k < 300; ++k) keys.push_back({k % 3 == 0 ? 1 : k % 3 == 1 ? 3 : 40});
+  expect_first_fit(keys, 40);
+}
+
+// A vector whose longest run of consecutive keys first finds as many free slots words of
+// slots above the first fit, and one whose run is longer than the search looks for: the
+// search must still start no later than the lowest base. The first vector takes every slot
+// from 0 to 299 but the free ones.
+TEST(Pack, KeyRunsStartTheSearchNoLaterThanTheFirstFit) {
+  using Ranges = std::vector<std::pair<int, int>>;  // half-open
+  struct Case {
+    const char* name;
+    Ranges free_slots;
+    Ranges second;  // the second vector's keys
+  };
+  const Case cases[] = {
+      // key 0 fits the lone free slot 60, the run of keys 70 .. 72 the free run from 130
+      {"RunFarAboveTheFirstKey", {{60, 61}, {130, 133}}, {{0, 1}, {70, 73}}},
+      // key 0 fits slot 100, the 70 keys from 100 the 70 free slots from 200
+      {"RunLongerThanTheLongestLookedFor", {{100, 101}, {200, 270}}, {{0, 1}, {100, 170}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<bool> is_free(300, false);
+    for (auto [from, to] : c.free_slots)
+      for (int slot = from; slot < to; ++slot) is_free[size_t(slot)] = true;
+    std::vector<int> first;
+    for (int slot = 0; slot < 300; ++slot)
+      if (!is_free[size_t(slot)]) first.push_back(slot);
+    std::vector<int> second;
+    for (auto [from, to] : c.second)
+      for (int key = from; key < to; ++key) second.push_back(key);
+    expect_first_fit({first, second}, 299);
+  }
 }
 
 // A table is kept in 16 bits exactly when every element fits in a short; each of the two
