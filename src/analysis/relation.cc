@@ -59,7 +59,9 @@ void traverse(const Relation& relation, const std::vector<int>* starts, Unite un
     int next;  // position in the element's list of the edge to follow next
   };
   std::vector<Frame> frames;
-  auto enter = [&](int i) {
+  // Inlined: it runs once per element, and as a call it cost levels' chains of 11,000
+  // elements some 40 instructions each.
+  auto enter = [&](int i) __attribute__((always_inline)) {
     stack.push_back(i);
     int depth = int(stack.size());
     mark[i] = depth;
