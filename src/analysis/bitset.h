@@ -39,7 +39,14 @@ inline void bitset_or(uint32_t* into, const uint32_t* from, int words) {
     into[w + 2] = c;
     into[w + 3] = d;
   }
-  for (; w < words; ++w) into[w] |= from[w];
+  // at most three words left: no loop for them
+  if (w + 2 <= words) {
+    uint32_t a = into[w] | from[w], b = into[w + 1] | from[w + 1];
+    into[w] = a;
+    into[w + 1] = b;
+    w += 2;
+  }
+  if (w < words) into[w] |= from[w];
 }
 inline bool bitset_equal(const uint32_t* a, const uint32_t* b, int words) {
   for (int w = 0; w < words; ++w)
