@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "analysis/bitset.h"
@@ -148,11 +149,13 @@ int fill_state_row(int state, ActionRow& row, StateTokens& tokens, ActionVectors
   // The shifts are added to the state's vector at once, in token order: most states need no
   // other entry, and the others take them back.
   bool may_default = true;
-  for (int successor : shifts_of_state[state]) {
+  const std::span<const int> successors = shifts_of_state[state];
+  vectors.make_room(successors.size());
+  for (int successor : successors) {
     if (successor == 0) continue;
     int symbol = state_symbol[successor];
     if (symbol >= ntokens) break;
-    vectors.add(symbol, successor);
+    vectors.add_in_room(symbol, successor);
     // error recovery must find the shift of the error token, not a default reduction
     if (symbol == error_token) may_default = false;
   }

@@ -356,8 +356,7 @@ void ActionVectors::end_row() {
 
 void ActionVectors::reserve(int vectors, size_t entries) {
   starts_.reserve(size_t(vectors) + 1);
-  keys_.reserve(entries);
-  values_.reserve(entries);
+  if (entries > capacity_) grow(entries);
   // Room for every vector to be a first row or a copy costs only the pages used, where
   // growing by doubling touches about twice what the table ends up holding.
   first_rows_.reserve(size_t(vectors));
@@ -376,9 +375,23 @@ void ActionVectors::rehash(size_t buckets) {
   }
 }
 
+void ActionVectors::grow(size_t capacity) {
+  // new int[], unlike a vector's resize, leaves the room unwritten
+  std::unique_ptr<int[]> keys(new int[capacity]);
+  std::unique_ptr<int[]> values(new int[capacity]);
+  if (size_ > 0) {
+    std::memcpy(keys.get(), keys_.get(), size_ * sizeof(int));
+    std::memcpy(values.get(), values_.get(), size_ * sizeof(int));
+  }
+  keys_ = std::move(keys);
+  values_ = std::move(values);
+  capacity_ = capacity;
+}
+
 void ActionVectors::clear() {
-  keys_ = {};
-  values_ = {};
+  keys_.reset();
+  values_.reset();
+  size_ = capacity_ = 0;
   starts_ = {0};
   copies_ = {};
   first_rows_ = {};

@@ -2,8 +2,10 @@
 // table (yycheck) and a base offset per row.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The sparse rows: a state's actions keyed by token, or a nonterminal's gotos keyed by
@@ -33,35 +35,42 @@ class ActionVectors {
   void reserve(int vectors, size_t entries);
   // Adds an entry to the vector being built.
   void add(int key, int value) {
-    keys_.push_back(key);
-    values_.push_back(value);
+    make_room(1);
+    add_in_room(key, value);
+  }
+  // Makes room for n more entries, which add_in_room then adds without a check each: a
+  // large grammar's state rows take a hundred thousand shifts, and one check for a state's
+  // shifts spares two per shift.
+  void make_room(size_t n) {
+    if (n > capacity_ - size_) grow(std::max(size_ + n, 2 * capacity_));
+  }
+  void add_in_room(int key, int value) {
+    keys_[size_] = key;
+    values_[size_] = value;
+    ++size_;
   }
   // Ends the vector being built; later entries go to the next one.
-  void end_vector() { starts_.push_back(int(keys_.size())); }
+  void end_vector() { starts_.push_back(int(size_)); }
   // Ends the vector being built as a state row. If an earlier state row has the same
   // entries, this one is stored empty and listed among the copies.
   void end_row();
   // The entries added to the vector being built so far.
   Entries building() const {
     const int start = starts_.back();
-    return {keys_.data() + start, values_.data() + start, int(keys_.size()) - start};
+    return {keys_.get() + start, values_.get() + start, int(size_) - start};
   }
   // Removes the entries of the vector being built.
-  void drop_building() {
-    // erase, unlike resize, has no path that grows: it is inlined
-    keys_.erase(keys_.begin() + starts_.back(), keys_.end());
-    values_.erase(values_.begin() + starts_.back(), values_.end());
-  }
+  void drop_building() { size_ = size_t(starts_.back()); }
 
   int size() const { return int(starts_.size()) - 1; }
   // A copy's entries are those of its first row, not these.
   Entries operator[](int v) const {
-    return {keys_.data() + starts_[v], values_.data() + starts_[v], starts_[v + 1] - starts_[v]};
+    return {keys_.get() + starts_[v], values_.get() + starts_[v], starts_[v + 1] - starts_[v]};
   }
   // In the order of the rows.
   const std::vector<Copy>& copies() const { return copies_; }
   // The entries of every vector, one after another.
-  Entries all() const { return {keys_.data(), values_.data(), int(keys_.size())}; }
+  Entries all() const { return {keys_.get(), values_.get(), int(size_)}; }
   void clear();
 
  private:
@@ -73,9 +82,15 @@ class ActionVectors {
   };
   // Spreads the first rows over `buckets` buckets, a power of 2.
   void rehash(size_t buckets);
+  // Room for `capacity` entries in all, the entries kept.
+  void grow(size_t capacity);
 
-  std::vector<int> keys_;
-  std::vector<int> values_;
+  // Arrays rather than vectors, so that entries can be added into room made beforehand.
+  // Room never written is never touched.
+  std::unique_ptr<int[]> keys_;
+  std::unique_ptr<int[]> values_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
   std::vector<int> starts_ = {0};  // vector v's entries are starts_[v] .. starts_[v + 1] - 1
   std::vector<Copy> copies_;
   std::vector<FirstRow> first_rows_;
