@@ -6,6 +6,7 @@
 #include "analysis/bitset.h"
 #include "analysis/derivations.h"
 #include "analysis/relation.h"
+#include "analysis/release.h"
 #include "reader/grammar.h"
 
 int ruleset_words = 0;
@@ -13,12 +14,6 @@ std::vector<int> closure_items;
 int closure_end = 0;
 
 namespace {
-
-// Frees a vector's storage, which assigning {} would keep.
-template <typename T>
-void release(std::vector<T>& v) {
-  std::vector<T>().swap(v);
-}
 
 // The rule sets of first_derives_row back to back; derives_row[A - ntokens] is A's row
 // number, -1 for none.

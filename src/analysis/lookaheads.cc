@@ -9,6 +9,7 @@
 #include "analysis/growing_array.h"
 #include "analysis/lr0.h"
 #include "analysis/relation.h"
+#include "analysis/release.h"
 #include "driver/diagnostics.h"
 #include "reader/grammar.h"
 
@@ -668,16 +669,14 @@ void build_lookaheads() {
     collect_lookaheads<false>(
         propagate_over_relation(includes, follow_sets, follow_start, follow_words, &looked_back));
   }
-  // Assigning {} would keep the storage: freed, it serves the later stages, which would
-  // otherwise touch fresh pages.
-  lookback_runs = decltype(lookback_runs)();
+  release(lookback_runs);
   path_gotos.release();
-  looked_back = decltype(looked_back)();
-  follow_sets = decltype(follow_sets)();
-  follow_start = decltype(follow_start)();
-  follow_words = decltype(follow_words)();
-  gotos_before = decltype(gotos_before)();
-  state_gotos = decltype(state_gotos)();
+  release(looked_back);
+  release(follow_sets);
+  release(follow_start);
+  release(follow_words);
+  release(gotos_before);
+  release(state_gotos);
 }
 
 void collect_shifted_tokens(int state, uint32_t* tokens) {

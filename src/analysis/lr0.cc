@@ -5,6 +5,7 @@
 
 #include "analysis/bitset.h"
 #include "analysis/closure.h"
+#include "analysis/release.h"
 #include "driver/diagnostics.h"
 #include "reader/grammar.h"
 
@@ -21,12 +22,6 @@ void StateLists::insert(int state, int position, int value) {
 }
 
 namespace {
-
-// Frees a vector's storage, which assigning {} would keep.
-template <typename T>
-void release(std::vector<T>& v) {
-  std::vector<T>().swap(v);
-}
 
 // Equal kernels are found through the sum of their items. With up to 32767 states, a few
 // thousand buckets keep the chains short; LARGE_TABLES grammars may have many more states.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/bitset.h"
+#include "analysis/release.h"
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
@@ -218,9 +219,8 @@ void remove_useless_symbols() {
       fatal_errorf("Start symbol %s does not derive any sentence.", sym_names[start_sym].c_str());
     renumber_after_reduction();
   }
-  // freed for the later stages, where assigning {} would keep the storage
-  productive_nonterminals = decltype(productive_nonterminals)();
-  kept_rules = decltype(kept_rules)();
-  reachable_symbols = decltype(reachable_symbols)();
-  precedence_tokens = decltype(precedence_tokens)();
+  release(productive_nonterminals);
+  release(kept_rules);
+  release(reachable_symbols);
+  release(precedence_tokens);
 }

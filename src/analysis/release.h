@@ -1,0 +1,11 @@
+// Freeing the analysis' working vectors once a step is done with them.
+#pragma once
+
+#include <vector>
+
+// Frees a vector's storage, which assigning {} would keep: freed, it serves the later steps,
+// which would otherwise touch fresh pages.
+template <typename T>
+void release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
