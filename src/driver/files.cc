@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "driver/diagnostics.h"
@@ -83,6 +84,7 @@ std::string option_or_environment(const char* option, const char* variable, cons
 
 // Buffers for the temporaries written most: a large grammar's parser text, actions and
 // header pass through them, and stdio would give each 4 KB, after asking the file's size.
+// tables_out keeps its buffer when it turns to the parser file.
 char actions_buffer[1 << 15];
 char tables_buffer[1 << 15];
 char defines_buffer[1 << 15];
@@ -239,7 +241,16 @@ size_t read_temporary(FILE* stream, char* to, size_t size) {
 }
 
 char output_copy_block[kCopyBlockRead + 16];
-long actions_place = -1;
+
+void redirect_tables_out(cookie_write_function_t* write, void* cookie) {
+  fclose(streams.tables_out);
+  streams.tables_out = fopencookie(cookie, "w", {nullptr, write, nullptr, nullptr});
+  if (streams.tables_out == nullptr) {
+    if (std::new_handler handler = std::get_new_handler()) handler();
+    throw std::bad_alloc();
+  }
+  setvbuf(streams.tables_out, tables_buffer, _IOFBF, sizeof tables_buffer);
+}
 
 void copy_stream(FILE* from, FILE* to) {
   rewind_temporary(from);

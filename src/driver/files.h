@@ -20,7 +20,8 @@ struct Streams {
                                        // at the end
   FILE* attrs_out = nullptr;           // temporary, stays empty; the .sth file (its new
                                        // version) once a semantic parser replaces it
-  FILE* tables_out = nullptr;          // temporary: becomes the parser file
+  FILE* tables_out = nullptr;          // temporary: the start of the parser file; once the
+                                       // parser file is begun, writes into it (finish.h)
   FILE* defines_out = nullptr;         // temporary, with -d: becomes the header file
   FILE* guard_out = nullptr;           // semantic parser only: the .guc file of guards (its
                                        // new version)
@@ -54,9 +55,10 @@ size_t read_temporary(FILE* stream, char* to, size_t size);
 // one block, they touch its pages once rather than each its own.
 inline constexpr size_t kCopyBlockRead = 1 << 16;
 extern char output_copy_block[kCopyBlockRead + 16];
-// Where the action switch belongs in tables_out, left there by emit_parser: the parser
-// file takes it from actions_out as that is written. -1 once it has been copied in.
-extern long actions_place;
+// Closes the temporary of tables_out, read to its end by now, and makes tables_out a stream
+// that hands what is written to it to write(cookie, ...) instead, through the temporary's
+// buffer.
+void redirect_tables_out(cookie_write_function_t* write, void* cookie);
 // Appends the whole of from, read from its start, to to; a failed write to from or a failed
 // read ends the run. Copies in large blocks: the action switch of a big grammar goes through
 // here.

@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "driver/diagnostics.h"
 #include "driver/file_paths.h"
@@ -33,22 +33,18 @@ void close_stream(FILE*& stream) {
   stream = nullptr;
 }
 
-// The action switch and the user code come from their own files here, rather than through
-// the tables temporary (see emit_parser): the switch at its place, the user code at the end.
+// The parser file's text from begin_parser_file() on: tables_out writes into it.
+std::optional<LineMarkerFix> parser_text;
+
+ssize_t write_parser_text(void* text, const char* bytes, size_t size) {
+  static_cast<LineMarkerFix*>(text)->write(bytes, size);
+  return static_cast<ssize_t>(size);
+}
+
+// The user code comes straight from the grammar file, at the end.
 void write_parser_file() {
-  if (actions_place >= 0) rewind_temporary(streams.actions_out);
-  rewind_temporary(streams.tables_out);
-  FILE* parser = open_final_file(parser_file, paths.parser_path, "b_pa");
-  fprintf(parser, "#define YY_%s_h_included\n", settings.parser_name.c_str());
-  LineMarkerFix text(parser, 2, line_file_name(paths.parser_path));
-  if (actions_place >= 0) {
-    copy_temporary(streams.tables_out, text, static_cast<size_t>(actions_place));
-    copy_temporary(streams.actions_out, text);
-  }
-  copy_temporary(streams.tables_out, text);
-  check_stream(streams.tables_out);
   close_stream(streams.tables_out);
-  copy_user_code(text);
+  copy_user_code(*parser_text);
   close_final_file(parser_file);
 }
 
@@ -90,6 +86,16 @@ void keep_report_of_failed_run() {
 }
 
 }  // namespace
+
+void begin_parser_file() {
+  rewind_temporary(streams.tables_out);
+  FILE* parser = open_final_file(parser_file, paths.parser_path, "b_pa");
+  fprintf(parser, "#define YY_%s_h_included\n", settings.parser_name.c_str());
+  LineMarkerFix& text = parser_text.emplace(parser, 2, line_file_name(paths.parser_path));
+  copy_temporary(streams.tables_out, text);
+  check_stream(streams.tables_out);
+  redirect_tables_out(write_parser_text, &text);
+}
 
 FILE* open_or_die(const char* name, const char* mode) {
   FILE* stream = fopen(name, mode);
@@ -179,13 +185,11 @@ bool LineMarkerFix::follows_marker_start(const char* text, const char* at) const
 }
 
 // The temporary is read in large blocks, past stdio.
-void copy_temporary(FILE* temporary, LineMarkerFix& text, size_t size) {
-  for (size_t left = size; left > 0;) {
-    size_t wanted = std::min(kCopyBlockRead, left);
-    size_t got = read_temporary(temporary, output_copy_block, wanted);
+void copy_temporary(FILE* temporary, LineMarkerFix& text) {
+  for (;;) {
+    size_t got = read_temporary(temporary, output_copy_block, kCopyBlockRead);
     text.write(output_copy_block, got);
-    left -= got;
-    if (got < wanted) break;  // a short read has met the end
+    if (got < kCopyBlockRead) break;  // a short read has met the end
   }
 }
 
@@ -196,9 +200,11 @@ void finish(int status) {
   if (!finishing) {
     finishing = true;
     close_stream(streams.skeleton_in);
-    if (status == 0 && streams.tables_out != nullptr) write_final_files();
+    if (status == 0 && parser_text) write_final_files();
     if (status == 1) keep_report_of_failed_run();
   }
+  // before the parser file it may write into is closed
+  close_stream(streams.tables_out);
   // What is left after a failure: nothing of it takes the place of an older file.
   for (FinalFile* file : final_files) discard_final_file(*file);
   // the parser file has taken the action switch and the user code from these
@@ -206,7 +212,6 @@ void finish(int status) {
   close_stream(streams.grammar_in);
   close_stream(streams.attrs_out);
   close_stream(streams.header_skeleton_in);
-  close_stream(streams.tables_out);
   close_stream(streams.defines_out);
   remove_tracked_file(paths.actions_temp_path);
   remove_tracked_file(paths.attrs_temp_path);

@@ -2,7 +2,6 @@
 // temporary streams, and only when the run succeeded.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -39,12 +38,16 @@ class LineMarkerFix {
   // start holds, before the first.
   char tail_[kBeforeAtSize] = {};
 };
-// Copies the next size bytes of temporary, rewound, into text: all that is left when it
-// holds fewer.
-void copy_temporary(FILE* temporary, LineMarkerFix& text, size_t size = SIZE_MAX);
+// Copies the whole of temporary, read from its start, into text.
+void copy_temporary(FILE* temporary, LineMarkerFix& text);
 // The newlines in [from, to), counted in pieces the compiler turns into vector code: a
 // parser file runs to megabytes.
 int count_newlines(const char* from, const char* to);
+// Creates the new parser file, copies what tables_out holds into it and makes tables_out write
+// straight into it from here on: the tables and the action switch are most of a large
+// parser file, and a copy of them in the temporary would be written and read back. For a run
+// that has found no error yet; finish() adds the user code, or removes the file on failure.
+void begin_parser_file();
 // Closes every stream, writes the parser and header files when status is 0, removes the
 // temporary files and ends the process with status.
 [[noreturn]] void finish(int status);

@@ -12,20 +12,15 @@
 #include "reader/grammar.h"
 
 void emit_parser() {
+  // A run with errors writes no parser file, but reads the action switch and the user code
+  // all the same, into the temporary: a failed read still ends it with status 2.
+  if (error_count == 0) begin_parser_file();
   if (settings.semantic_parser_flag)
     fprintf(streams.tables_out, "#include \"%s\"\n", sth_path().c_str());
   emit_grammar_tables();
   emit_action_tables();
   copy_skeleton_section(streams.skeleton_in, streams.tables_out);
-
-  // The action switch and the user code are read as the parser file is written, each at
-  // its place in the temporary's text (see write_parser_file): they can be most of the
-  // parser file, and a copy of them in the temporary would be written and read back. A run
-  // with errors writes no parser file, but reads both all the same, into the temporary: a
-  // failed read still ends it with status 2.
-  actions_place = error_count == 0 ? ftell(streams.tables_out) : -1;
-  if (actions_place < 0) copy_stream(streams.actions_out, streams.tables_out);
-
+  copy_stream(streams.actions_out, streams.tables_out);
   copy_skeleton_section(streams.skeleton_in, streams.tables_out);
   if (error_count != 0) {
     LineMarkerFix discarded(streams.tables_out, 1, std::string());

@@ -136,6 +136,13 @@ TEST(ActionTables, LargestTableFitsAndOneBeyondIsRefused) {
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(box.exists("full.tab.c"));
   EXPECT_TRUE(box.leftover_temporaries().empty());
+
+  // the tables were being written into the new parser file: the older one stays whole
+  box.write("full.tab.c", "older\n");
+  run = box.pelko({"-S", "skel.c", "-H", "skel.h", "full.y"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(box.read("full.tab.c"), "older\n");
+  EXPECT_TRUE(box.leftover_temporaries().empty());
 }
 
 }  // namespace
