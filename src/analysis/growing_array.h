@@ -12,7 +12,8 @@
 // For the large lists the automaton and the lookahead walks build without knowing their
 // length beforehand. A vector that grows copies its elements into a new block each time,
 // so the pages it fills are touched about twice, and a page touched for the first time costs
-// a microsecond or two. realloc moves a large block to its new size without copying it.
+// a microsecond or two. realloc grows a block in place where it can, at the top of the heap
+// or as a mapping, rather than copying it.
 template <typename T>
 class GrowingArray {
   static_assert(std::is_trivially_copyable_v<T>);

@@ -1,4 +1,6 @@
 // pelko++: reads a yacc grammar and writes an LALR(1) parser for it.
+#include <malloc.h>
+
 #include "analysis/conflicts.h"
 #include "analysis/derivations.h"
 #include "analysis/lookaheads.h"
@@ -14,6 +16,10 @@
 
 int main(int argc, char** argv) {
   program_name = argv[0];
+  // Blocks of up to 4 MB come from the heap, where they reuse what earlier stages freed. By
+  // default a block of 128 KB or more is mapped afresh, costs a fault for each page, and is
+  // unmapped when freed: a large grammar's run took hundreds of faults more.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
   install_memory_handler();
   parse_command_line(argc, argv);
   open_all_files();
