@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
   // default a block of 128 KB or more is mapped afresh, costs a fault for each page, and is
   // unmapped when freed: a large grammar's run took hundreds of faults more.
   mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  // The heap grows in steps of 256 KB and gives back only what passes 512 KB: a stage that
+  // frees a large block would otherwise return it, and the next one fault it in again.
+  mallopt(M_TOP_PAD, 256 << 10);
+  mallopt(M_TRIM_THRESHOLD, 512 << 10);
   install_memory_handler();
   parse_command_line(argc, argv);
   open_all_files();
