@@ -225,15 +225,65 @@ void init_follow_sets(const Relation& reads, const Relation& includes) {
   }
 }
 
+// States entered by at least this many transitions are checked for walks through them (see
+// build_entries): a check reads the state's kernel, which costs more than a few entries.
+constexpr int kManyEntries = 32;
+
+// Whether a walk back along a rule can come to the state after the rule's first symbol: such
+// a state holds the rule in its kernel, and a rule is walked back when a state that reduces
+// it needs lookaheads or when it ends in a nonterminal. The state must have an entry, so that
+// its kernel items are past their rules' first symbols; a state without a kernel (an
+// accepting one) counts as walked through. is_row_rule, the rules that rows reduce, is filled
+// at the first call. Cold: few states are entered by many transitions.
+__attribute__((noinline, cold)) bool walked_through(int state, std::vector<uint8_t>& is_row_rule) {
+  if (is_row_rule.empty()) {
+    is_row_rule.assign(size_t(nrules) + 1, 0);
+    for (int rule : lookahead_rule) is_row_rule[rule] = 1;
+  }
+  std::span<const int> kernel = core_of_state[state];
+  if (kernel.empty()) return true;
+  for (int item : kernel) {
+    int end = item;
+    while (rule_items[end] > 0) ++end;
+    if (is_row_rule[-rule_items[end]] || rule_items[end - 1] >= ntokens) return true;
+  }
+  return false;
+}
+
 // The transitions into each state, as a relation over states: for a state entered on a
-// nonterminal the gotos into it, otherwise the states before it. Out of line, as is
-// build_rule_reductions: inlined into walk_back_rules, their loops ran slower there.
+// nonterminal the gotos into it, otherwise the states before it. A state entered by many
+// transitions that no walk comes through keeps an empty list: in a large grammar most
+// transitions go into a few states entered on a token (the state after an identifier, a
+// semicolon) that reduce a rule no walk needs, and the lists of those would be the bulk of
+// the array and of its cache misses. Their entries are written over one another in room of
+// their own after the lists, which keeps the scatter free of a test per entry. Out of line,
+// as is build_rule_reductions: inlined into walk_back_rules, their loops ran slower there.
 __attribute__((noinline)) Relation build_entries() {
-  Relation into{std::vector<int>(nstates + 1, 0), std::vector<int>(ntransitions)};
+  Relation into{std::vector<int>(nstates + 1, 0), {}};
+  int* start = into.start.data();
   for (int s = 0; s < nstates; ++s)
-    for (int target : shifts_of_state[s]) ++into.start[target + 1];
-  for (int s = 0; s < nstates; ++s) into.start[s + 1] += into.start[s];
+    for (int target : shifts_of_state[s]) ++start[target + 1];
+  std::vector<uint8_t> is_row_rule;
+  std::vector<int> left_out;
+  int room = 0;  // for the entries of the states left out
+  int size = 0;
+  for (int s = 0; s < nstates; ++s) {
+    const int entries = start[s + 1];
+    if (entries >= kManyEntries && !walked_through(s, is_row_rule)) {
+      left_out.push_back(s);
+      room = std::max(room, entries);
+    } else {
+      size += entries;
+    }
+    start[s + 1] = size;
+  }
+  // Room for every transition, as before, though only the lists and the room after them are
+  // written: unwritten pages cost nothing, and an array of the smaller size would sit elsewhere
+  // in the heap and move later arrays onto fresh pages (sql: 28 page faults more).
+  into.targets.reserve(size_t(ntransitions));
+  into.targets.resize(size_t(size) + size_t(room));
   std::vector<int> fill(into.start.begin(), into.start.end() - 1);
+  for (int s : left_out) fill[s] = size;
   // state_gotos says which transitions are gotos, without a look at each target's symbol
   for (int s = 0; s < nstates; ++s) {
     std::span<const int> shifts = shifts_of_state[s];
@@ -458,7 +508,7 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
   nfollow = ngotos;
   // Grammars of every kind measured take fewer than two paths per transition: room for that
   // many saves the copies of growing, and room left unused is never touched.
-  path_gotos.reserve(2 * into.targets.size());
+  path_gotos.reserve(2 * size_t(ntransitions));
   for (int nonterminal = ntokens; nonterminal < nsyms; ++nonterminal) {
     if (goto_start[nonterminal] == goto_start[nonterminal + 1]) continue;
     // goto_of_state is filled in for the nonterminal's first walk: many have none

@@ -280,4 +280,34 @@ TEST(RandomGrammars, SharedWalksAgreeWithAPlainDerivation) {
   }
 }
 
+// Statements that begin with forty keywords: after each keyword the same states are entered
+// on ID, NUM and OP, from forty states each. Of those, the state after ID reduces a rule that
+// no walk back needs, the one after NUM reduces a rule that needs lookaheads, and the one after
+// OP lies on the walks back along a rule that ends in a nonterminal; each grammar has them with
+// lookaheads from three contexts, and with few or many tokens.
+TEST(RandomGrammars, StatesEnteredFromManyStatesAgreeWithAPlainDerivation) {
+  const char* ends[] = {"';'", "','", "'.'"};
+  std::string keywords = "%token ID NUM OP";
+  std::string statements = "t:";
+  for (int k = 0; k < 40; ++k) {
+    const std::string keyword = "K" + std::to_string(k);
+    const std::string end = ends[k % 3];
+    keywords += " " + keyword;
+    statements += " " + keyword + " v " + end + " | " + keyword + " u " + end + " | " + keyword +
+                  " z " + end + " |";
+  }
+  statements += " 'n' ;\n";
+  const std::string rules = "s: t | s t ;\n" + statements +
+                            "v: ID ;\nu: NUM | NUM '(' ')' ;\nz: OP y ;\ny: 'x' | 'x' y ;\n";
+  std::string many_tokens = "\n%token";
+  for (int t = 0; t < 520; ++t) many_tokens += " T" + std::to_string(t);
+  for (const std::string& text :
+       {keywords + "\n%%\n" + rules, keywords + many_tokens + "\n%%\n" + rules}) {
+    SCOPED_TRACE(text);
+    analyse(text, Stage::kLookaheads);
+    std::map<int, std::vector<int>> rules_of = rules_by_lhs();
+    check_lookaheads(rules_of);
+  }
+}
+
 }  // namespace
