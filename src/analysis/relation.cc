@@ -40,6 +40,9 @@ namespace {
 // The edge an element was entered through is finished when the element's list is done, in
 // the same step: the includes relation of a grammar with many precedence levels is mostly
 // long chains, one such edge per element.
+// An element whose edges all lead to finished elements is a component of its own: it takes
+// their rows and is done without going on the stack. In that grammar the gotos met first are
+// the ones that the later ones include, so nearly every element is done that way.
 // The traversal starts from the listed elements, or from every element without a list.
 template <typename Unite, typename Share>
 void traverse(const Relation& relation, const std::vector<int>* starts, Unite unite, Share share) {
@@ -59,35 +62,45 @@ void traverse(const Relation& relation, const std::vector<int>* starts, Unite un
     int next;  // position in the element's list of the edge to follow next
   };
   std::vector<Frame> frames;
-  // Inlined: it runs once per element, and as a call it cost levels' chains of 11,000
-  // elements some 40 instructions each.
-  auto enter = [&](int i) __attribute__((always_inline)) {
+  // Takes the element's edges to finished elements up to the first other one; when there is
+  // none, the element is a component of its own and is done without going on the stack.
+  // Returns whether it is done, else enters it with that edge next. Inlined: it runs once per
+  // element, and as a call it cost levels' chains of 11,000 elements some 40 instructions each.
+  auto finish_or_enter = [&](int i) __attribute__((always_inline)) {
+    int next = relation.start[i];
+    const int end = relation.start[i + 1];
+    for (; next < end && mark[relation.targets[next]] == done; ++next)
+      unite(i, relation.targets[next]);
+    if (next == end) {
+      mark[i] = done;
+      return true;
+    }
     stack.push_back(i);
     int depth = int(stack.size());
     mark[i] = depth;
-    frames.push_back({i, depth, relation.start[i]});
+    frames.push_back({i, depth, next});
+    return false;
   };
 
   for (int root : *starts) {
     if (mark[root] != 0 || relation.start[root] == relation.start[root + 1]) continue;
-    enter(root);
+    if (finish_or_enter(root)) continue;
     for (;;) {
       Frame& frame = frames.back();
       const int i = frame.element;
       const int end = relation.start[i + 1];
       int next = frame.next;
-      // edges to visited elements, up to one that leads somewhere new
+      // edges to visited elements, and to those done at once, up to one that leads somewhere new
       for (; next < end; ++next) {
         const int j = relation.targets[next];
-        if (mark[j] == 0) break;
+        if (mark[j] == 0) {
+          frame.next = next;
+          if (!finish_or_enter(j)) break;
+        }
         mark[i] = std::min(mark[i], mark[j]);
         if (mark[j] == done) unite(i, j);
       }
-      if (next < end) {
-        frame.next = next;
-        enter(relation.targets[next]);
-        continue;
-      }
+      if (next < end) continue;
       const int depth = frame.depth;
       frames.pop_back();
       if (mark[i] == depth) {
