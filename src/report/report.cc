@@ -1,7 +1,9 @@
 #include "report/report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -221,6 +223,55 @@ class ItemTexts {
   std::vector<std::pair<int, int>> line_;  // per rule, where its line begins and ends
 };
 
+// The action line of each transition, made once per state it enters: a state is entered
+// on one symbol only, so the line is known from the state, and a big report lists tens of
+// thousands of transitions into a few thousand states. The line is "    %-4s\t" with the
+// symbol's name ("$" for the end of input), then "shift, and go to state %d\n" for a token
+// or "go to state %d\n" for a nonterminal or the end.
+class TransitionLines {
+ public:
+  TransitionLines() : start_(size_t(nstates) + 1, 0) {
+    static constexpr std::string_view kShift = "\tshift, and go to state ";
+    static constexpr std::string_view kGoTo = "\tgo to state ";
+    // room for the longest lines, which are put together in place
+    size_t size = 0;
+    for (int state = 1; state < nstates; ++state)
+      size += 4 + std::max<size_t>(name_of(state).size(), 4) + kShift.size() + 20 + 1;
+    // new char[], unlike a string's resize, leaves the room unwritten
+    text_.reset(new char[size]);
+    char* const text = text_.get();
+    char* p = text;
+    for (int state = 1; state < nstates; ++state) {
+      start_[state] = int(p - text);
+      const std::string_view name = name_of(state);
+      // the indent and the padding of a short name, which the name then overwrites
+      std::memcpy(p, "        ", 8);
+      p = std::max(number_text::copy_piece(p + 4, name.data(), name.size()), p + 8);
+      const int symbol = state_symbol[state];
+      const std::string_view action = symbol > 0 && symbol < ntokens ? kShift : kGoTo;
+      p = number_text::copy_piece(p, action.data(), action.size());
+      p = number_text::put_decimal(p, state);
+      *p++ = '\n';
+    }
+    start_[nstates] = int(p - text);
+  }
+
+  // The line of the transition into the state.
+  void write(TextBlock& out, int state) const {
+    out.append(
+        std::string_view(text_.get() + start_[state], size_t(start_[state + 1] - start_[state])));
+  }
+
+ private:
+  static std::string_view name_of(int state) {
+    const int symbol = state_symbol[state];
+    return symbol == 0 ? std::string_view("$") : std::string_view(sym_names[symbol]);
+  }
+
+  std::unique_ptr<char[]> text_;
+  std::vector<int> start_;  // per state, where its line begins; state 0 is entered by none
+};
+
 void write_kernel_items(TextBlock& out, const ItemTexts& items, int state) {
   std::span<const int> kernel = core_of_state[state];
   if (kernel.empty()) return;
@@ -228,7 +279,7 @@ void write_kernel_items(TextBlock& out, const ItemTexts& items, int state) {
   out.append('\n');
 }
 
-void write_state_actions(TextBlock& out, int state) {
+void write_state_actions(TextBlock& out, const TransitionLines& lines, int state) {
   std::span<const int> successors = shifts_of_state[state];
   std::span<const int> reductions = reductions_of_state[state];
   if (successors.empty() && reductions.empty()) {
@@ -240,12 +291,8 @@ void write_state_actions(TextBlock& out, int state) {
   for (; position < successors.size(); ++position) {
     int successor = successors[position];
     if (successor == 0) continue;
-    int symbol = state_symbol[successor];
-    if (symbol >= ntokens) break;
-    if (symbol == 0)
-      append_action_line(out, "$", "go to state ", successor, "\n");
-    else
-      append_action_line(out, sym_names[symbol], "shift, and go to state ", successor, "\n");
+    if (state_symbol[successor] >= ntokens) break;
+    lines.write(out, successor);
   }
   if (position > 0) out.append('\n');
 
@@ -270,18 +317,18 @@ void write_state_actions(TextBlock& out, int state) {
     for (; position < successors.size(); ++position) {
       int successor = successors[position];
       if (successor == 0) continue;
-      append_action_line(out, sym_names[state_symbol[successor]], "go to state ", successor, "\n");
+      lines.write(out, successor);
     }
     out.append('\n');
   }
 }
 
-void write_state(TextBlock& out, const ItemTexts& items, int state) {
+void write_state(TextBlock& out, const ItemTexts& items, const TransitionLines& lines, int state) {
   out.append("\n\nstate ");
   out.append_decimal(state);
   out.append("\n\n");
   write_kernel_items(out, items, state);
-  write_state_actions(out, state);
+  write_state_actions(out, lines, state);
 }
 
 }  // namespace
@@ -291,5 +338,6 @@ void write_verbose_report() {
   TextBlock out(streams.report_out);
   write_grammar_listing(out);
   const ItemTexts items;
-  for (int state = 0; state < nstates; ++state) write_state(out, items, state);
+  const TransitionLines lines;
+  for (int state = 0; state < nstates; ++state) write_state(out, items, lines, state);
 }

@@ -361,4 +361,44 @@ TEST(Report, KernelItemsAtEveryDotPosition) {
     EXPECT_NE(report.find(items), std::string::npos) << items << report;
 }
 
+// Transition lines: names shorter than four columns are padded, longer ones (also past any
+// block of text) are kept whole; "$" stands for the end; tokens shift, nonterminals go to.
+// The line of a state entered from several states is the same in each.
+TEST(Report, TransitionLinesOfShortAndLongNames) {
+  const std::string token(300, 'T');
+  const std::string nonterminal(300, 'l');
+  std::string report = report_of(
+      "%name t\n%token A BBB CCCC DDDDD " + token + "\n%%\ns: A n | BBB n | CCCC n | DDDDD n | " +
+      token + " n ;\nn: 'x' | " + nonterminal + " ;\n" + nonterminal + ": 'y' ;\n");
+  const std::string state0 =
+      "state 0\n\n"
+      "    A   \tshift, and go to state 1\n"
+      "    BBB \tshift, and go to state 2\n"
+      "    CCCC\tshift, and go to state 3\n"
+      "    DDDDD\tshift, and go to state 4\n"
+      "    " +
+      token +
+      "\tshift, and go to state 5\n"
+      "\n"
+      "    s   \tgo to state 14\n\n";
+  EXPECT_NE(report.find(state0), std::string::npos) << report;
+  const std::string state1 =
+      "state 1\n\n"
+      "    s  ->  A . n   (rule 1)\n\n"
+      "    'x' \tshift, and go to state 6\n"
+      "    'y' \tshift, and go to state 7\n"
+      "\n"
+      "    n   \tgo to state 8\n"
+      "    " +
+      nonterminal + "\tgo to state 9\n\n";
+  EXPECT_NE(report.find(state1), std::string::npos) << report;
+  // entered from the five states after the first token
+  const std::string into9 = "\n    " + nonterminal + "\tgo to state 9\n";
+  int count = 0;
+  for (size_t at = report.find(into9); at != std::string::npos; at = report.find(into9, at + 1))
+    ++count;
+  EXPECT_EQ(count, 5);
+  EXPECT_NE(report.find("    $   \tgo to state 15\n"), std::string::npos) << report;
+}
+
 }  // namespace
