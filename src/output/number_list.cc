@@ -27,6 +27,22 @@ constexpr CommaElements comma_elements() {
 
 constexpr CommaElements kCommaElements = comma_elements();
 
+char* put_large_decimal(char* p, unsigned long long magnitude) {
+  // below 100000000, as most others are, the digits come in pairs without a loop
+  if (magnitude < 100000000) {
+    p = put_below_10000(p, unsigned(magnitude) / 10000);
+    const unsigned low = unsigned(magnitude) % 10000;
+    std::memcpy(p, &kDigitPairs.text[2 * (low / 100)], 2);
+    std::memcpy(p + 2, &kDigitPairs.text[2 * (low % 100)], 2);
+    return p + 4;
+  }
+  char digits[20];
+  char* const end = digits + sizeof digits;
+  char* first = put_digits(end, magnitude);
+  std::memcpy(p, first, size_t(end - first));
+  return p + (end - first);
+}
+
 }  // namespace number_text
 
 void TextBlock::flush() {

@@ -88,21 +88,10 @@ inline char* format_decimal(char* end, long long value) {
   return first;
 }
 
-// Writes value in decimal at p, as "%lld" does; returns the end, at most 20 bytes on. Most
-// numbers of the report lie below 10000 and take their digits in pairs without a loop.
-inline char* put_decimal(char* p, long long value) {
-  const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
-                                                 : static_cast<unsigned long long>(value);
-  if (value < 0) *p++ = '-';
-  if (magnitude >= 10000) {
-    char digits[20];
-    char* const end = digits + sizeof digits;
-    char* first = put_digits(end, magnitude);
-    std::memcpy(p, first, size_t(end - first));
-    return p + (end - first);
-  }
-  const unsigned high = unsigned(magnitude) / 100;
-  const unsigned low = unsigned(magnitude) % 100;
+// Writes value, below 10000, in decimal at p without leading zeros; returns the end.
+inline char* put_below_10000(char* p, unsigned value) {
+  const unsigned high = value / 100;
+  const unsigned low = value % 100;
   if (high >= 10) {
     std::memcpy(p, &kDigitPairs.text[2 * high], 2);
     p += 2;
@@ -115,6 +104,20 @@ inline char* put_decimal(char* p, long long value) {
   }
   *p = char('0' + low);
   return p + 1;
+}
+
+// Writes magnitude, 10000 or more, in decimal at p; returns the end, at most 20 bytes on.
+char* put_large_decimal(char* p, unsigned long long magnitude);
+
+// Writes value in decimal at p, as "%lld" does; returns the end, at most 20 bytes on. Most
+// numbers of the report lie below 10000 and take their digits in pairs without a loop or
+// a call.
+inline char* put_decimal(char* p, long long value) {
+  const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                                 : static_cast<unsigned long long>(value);
+  if (value < 0) *p++ = '-';
+  if (magnitude < 10000) return put_below_10000(p, unsigned(magnitude));
+  return put_large_decimal(p, magnitude);
 }
 
 // Copies the size bytes at from to to; returns the end of the copy. Text is put together

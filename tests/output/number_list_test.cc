@@ -94,11 +94,20 @@ TEST(NumberList, TenElementsToALine) {
 }
 
 // Decimals written to a stream, appended to a string and to a text block all read as
-// "%lld" writes them: values of every digit count, and every value around those below
-// 10000, which take a path of their own.
+// "%lld" writes them: values of every digit count, every value around those below 10000
+// and around 100000000, and values between, with zeros among their digits too: below
+// 10000 and below 100000000 take paths of their own.
 TEST(Decimal, EveryDigitCountAsPrintfWould) {
   std::vector<long long> values = every_digit_count();
   for (long long value = -10100; value <= 10100; ++value) values.push_back(value);
+  for (long long value = 99999900; value <= 100000100; ++value) {
+    values.push_back(value);
+    values.push_back(-value);
+  }
+  for (long long value = 10000; value < 100000000; value += 9901) {
+    values.push_back(value);
+    values.push_back(-value);
+  }
   std::string expected;
   char field[32];
   for (long long value : values) {
