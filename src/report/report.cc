@@ -12,6 +12,7 @@
 #include "analysis/conflicts.h"
 #include "analysis/lookaheads.h"
 #include "analysis/lr0.h"
+#include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "output/number_list.h"
 #include "reader/grammar.h"
@@ -29,52 +30,104 @@ class WrappedLine {
   void start(std::string_view name) {
     out_.append(name);
     column_ = int(name.size());
-    buffer_.clear();
+    size_ = 0;
   }
-  void append(std::string_view text) { buffer_ += text; }
-  // " (n)", for the symbol numbers: appended in place, as a grammar may have tens of
-  // thousands of symbols
+  void append(std::string_view text) {
+    make_room(text.size());
+    size_ = size_t(number_text::copy_piece(buffer_ + size_, text.data(), text.size()) - buffer_);
+  }
+  // " (n)", for the symbol numbers
   void append_number(int number) {
-    buffer_ += " (";
-    append_decimal(buffer_, number);
-    buffer_ += ')';
+    make_room(2 + 11 + 1);
+    char* p = buffer_ + size_;
+    std::memcpy(p, " (", 2);
+    p = number_text::put_decimal(p + 2, number);
+    *p++ = ')';
+    size_ = size_t(p - buffer_);
   }
   // " n", for the rule numbers of the lists
   void append_rule(int rule) {
-    buffer_ += ' ';
-    append_decimal(buffer_, rule);
+    make_room(1 + 11);
+    buffer_[size_] = ' ';
+    size_ = size_t(number_text::put_decimal(buffer_ + size_ + 1, rule) - buffer_);
   }
   void wrap_beyond(int limit) {
-    if (column_ + int(buffer_.size()) > limit) {
-      out_.append(buffer_);
+    if (column_ + int(size_) > limit) {
+      out_.append(std::string_view(buffer_, size_));
       out_.append("\n   ");
       column_ = 3;
-      buffer_.clear();
+      size_ = 0;
     }
   }
   void end() {
-    out_.append(buffer_);
+    out_.append(std::string_view(buffer_, size_));
     out_.append('\n');
   }
 
  private:
+  // A wrap test with a limit of at most 65 columns comes before every piece but an entry's
+  // first and a comma after its rules, and no piece is longer than 14 bytes: the buffer
+  // never holds more than 65 + 14 + 1.
+  void make_room(size_t size) {
+    if (size > sizeof buffer_ - size_) internal_error("WrappedLine");
+  }
+
   TextBlock& out_;
-  std::string buffer_;
+  char buffer_[128];
+  size_t size_ = 0;
   int column_ = 0;
+};
+
+// Lists of rules, one per symbol, kept one after another: a grammar may have tens of
+// thousands of symbols, and a vector for each cost an allocation and a free apiece.
+class RuleLists {
+ public:
+  // Lists the rule under the symbol for each call of add(symbol, rule) that for_each_pair
+  // makes, in the order made, but for a rule given twice in a row under the same symbol.
+  template <typename ForEachPair>
+  explicit RuleLists(ForEachPair for_each_pair) : start_(size_t(nsyms) + 1, 0) {
+    std::vector<int> last(size_t(nsyms), 0);  // rules count from 1
+    for_each_pair([&](int symbol, int rule) {
+      if (last[symbol] == rule) return;
+      last[symbol] = rule;
+      ++start_[size_t(symbol) + 1];
+    });
+    for (int symbol = 0; symbol < nsyms; ++symbol) start_[symbol + 1] += start_[symbol];
+    rules_.resize(size_t(start_[nsyms]));
+    std::vector<int> fill(start_.begin(), start_.end() - 1);
+    std::fill(last.begin(), last.end(), 0);
+    for_each_pair([&](int symbol, int rule) {
+      if (last[symbol] == rule) return;
+      last[symbol] = rule;
+      rules_[size_t(fill[symbol]++)] = rule;
+    });
+  }
+
+  std::span<const int> operator[](int symbol) const {
+    return {rules_.data() + start_[symbol], rules_.data() + start_[symbol + 1]};
+  }
+
+ private:
+  std::vector<int> start_;  // per symbol, where its list begins, then where the last ends
+  std::vector<int> rules_;
 };
 
 // For each symbol, the rules whose right side holds it, each rule once and in rule order.
 // A right side is read up to its first entry that is not a symbol, so a rule removed as
 // useless counts with what is left of it.
-std::vector<std::vector<int>> rules_using_symbols() {
-  std::vector<std::vector<int>> rules(nsyms);
-  for (int rule = 1; rule <= nrules; ++rule) {
-    for (int item = rule_rhs[rule]; rule_items[item] > 0; ++item) {
-      std::vector<int>& users = rules[rule_items[item]];
-      if (users.empty() || users.back() != rule) users.push_back(rule);
-    }
-  }
-  return rules;
+RuleLists rules_using_symbols() {
+  return RuleLists([](auto add) {
+    for (int rule = 1; rule <= nrules; ++rule)
+      for (int item = rule_rhs[rule]; rule_items[item] > 0; ++item) add(rule_items[item], rule);
+  });
+}
+
+// For each symbol, the rules it is the left side of.
+RuleLists rules_defining_symbols() {
+  return RuleLists([](auto add) {
+    for (int rule = 1; rule <= nrules; ++rule)
+      if (rule_lhs[rule] >= 0) add(rule_lhs[rule], rule);
+  });
 }
 
 void write_rules_section(TextBlock& out) {
@@ -97,7 +150,7 @@ void write_rules_section(TextBlock& out) {
 }
 
 // Tokens by user number; "$illegal.", which every unused number maps to, is left out.
-void write_terminals_section(TextBlock& out, const std::vector<std::vector<int>>& users) {
+void write_terminals_section(TextBlock& out, const RuleLists& users) {
   out.append("\nTerminals, with rules where they appear\n\n");
   out.append(sym_names[0]);
   out.append(" (-1)\n");
@@ -116,11 +169,9 @@ void write_terminals_section(TextBlock& out, const std::vector<std::vector<int>>
   }
 }
 
-void write_nonterminals_section(TextBlock& out, const std::vector<std::vector<int>>& users) {
+void write_nonterminals_section(TextBlock& out, const RuleLists& users) {
   out.append("\nNonterminals, with rules where they appear\n\n");
-  std::vector<std::vector<int>> defining(nsyms);
-  for (int rule = 1; rule <= nrules; ++rule)
-    if (rule_lhs[rule] >= 0) defining[rule_lhs[rule]].push_back(rule);
+  const RuleLists defining = rules_defining_symbols();
   WrappedLine line(out);
   for (int symbol = ntokens; symbol < nsyms; ++symbol) {
     line.start(sym_names[symbol]);
@@ -151,7 +202,7 @@ void write_nonterminals_section(TextBlock& out, const std::vector<std::vector<in
 
 void write_grammar_listing(TextBlock& out) {
   write_rules_section(out);
-  std::vector<std::vector<int>> users = rules_using_symbols();
+  const RuleLists users = rules_using_symbols();
   write_terminals_section(out, users);
   write_nonterminals_section(out, users);
 }
@@ -174,26 +225,32 @@ class ItemTexts {
       for (int item = rule_rhs[rule]; rule_items[item] > 0; ++item)
         size += sym_names[rule_items[item]].size() + 1;
     }
-    text_.reserve(size);
+    // put together in place, as pieces appended to a string cost a call each
+    text_.reset(new char[size]);
+    char* const text = text_.get();
+    char* p = text;
+    auto put = [&p](std::string_view piece) {
+      p = number_text::copy_piece(p, piece.data(), piece.size());
+    };
     for (int rule = 1; rule <= nrules; ++rule) {
       if (rule_lhs[rule] < 0) continue;
-      line_[rule].first = int(text_.size());
-      text_ += "    ";
-      text_ += sym_names[rule_lhs[rule]];
-      text_ += "  ->  ";
+      line_[rule].first = int(p - text);
+      put("    ");
+      put(sym_names[rule_lhs[rule]]);
+      put("  ->  ");
       int item = rule_rhs[rule];
       for (; rule_items[item] > 0; ++item) {
-        offset_[item] = int(text_.size());
+        offset_[item] = int(p - text);
         rule_[item] = rule;
-        text_ += sym_names[rule_items[item]];
-        text_ += ' ';
+        put(sym_names[rule_items[item]]);
+        *p++ = ' ';
       }
-      offset_[item] = int(text_.size());
+      offset_[item] = int(p - text);
       rule_[item] = rule;
-      text_ += "  (rule ";
-      append_decimal(text_, rule);
-      text_ += ")\n";
-      line_[rule].second = int(text_.size());
+      put("  (rule ");
+      p = number_text::put_decimal(p, rule);
+      put(")\n");
+      line_[rule].second = int(p - text);
     }
   }
 
@@ -202,7 +259,7 @@ class ItemTexts {
   void write(TextBlock& out, int item) const {
     const auto [begin, end] = line_[rule_[item]];
     const int dot = offset_[item];
-    const char* text = text_.data();
+    const char* text = text_.get();
     const size_t size = size_t(end - begin) + 2;
     // most lines fit the block's room and are put together there in one piece
     if (size <= TextBlock::kMaxRoom) {
@@ -217,28 +274,33 @@ class ItemTexts {
   }
 
  private:
-  std::string text_;
+  std::unique_ptr<char[]> text_;
   std::vector<int> offset_;                // per item
   std::vector<int> rule_;                  // per item
   std::vector<std::pair<int, int>> line_;  // per rule, where its line begins and ends
 };
 
-// The action line of each transition, made once per state it enters: a state is entered
-// on one symbol only, so the line is known from the state, and a big report lists tens of
-// thousands of transitions into a few thousand states. The line is "    %-4s\t" with the
-// symbol's name ("$" for the end of input), then "shift, and go to state %d\n" for a token
-// or "go to state %d\n" for a nonterminal or the end.
+// The action line of each transition: "    %-4s\t" with the symbol's name ("$" for the end
+// of input), then "shift, and go to state %d\n" for a token or "go to state %d\n" for a
+// nonterminal or the end. A state is entered on one symbol only, so the line is known from
+// the state it enters. Where states are entered several times each on average, as in big
+// grammars whose report lists a hundred thousand transitions into a few thousand states,
+// the lines are made once per state and copied; elsewhere a text per state would cost
+// more pages than it saves work, and each line is written as it comes.
 class TransitionLines {
  public:
-  TransitionLines() : start_(size_t(nstates) + 1, 0) {
+  TransitionLines() {
+    size_t transitions = 0;
+    for (int state = 0; state < nstates; ++state) transitions += shifts_of_state[state].size();
+    if (transitions < 4 * size_t(nstates)) return;
     static constexpr std::string_view kShift = "\tshift, and go to state ";
-    static constexpr std::string_view kGoTo = "\tgo to state ";
     // room for the longest lines, which are put together in place
     size_t size = 0;
     for (int state = 1; state < nstates; ++state)
       size += 4 + std::max<size_t>(name_of(state).size(), 4) + kShift.size() + 20 + 1;
     // new char[], unlike a string's resize, leaves the room unwritten
     text_.reset(new char[size]);
+    start_.assign(size_t(nstates) + 1, 0);
     char* const text = text_.get();
     char* p = text;
     for (int state = 1; state < nstates; ++state) {
@@ -247,8 +309,8 @@ class TransitionLines {
       // the indent and the padding of a short name, which the name then overwrites
       std::memcpy(p, "        ", 8);
       p = std::max(number_text::copy_piece(p + 4, name.data(), name.size()), p + 8);
-      const int symbol = state_symbol[state];
-      const std::string_view action = symbol > 0 && symbol < ntokens ? kShift : kGoTo;
+      *p++ = '\t';
+      const std::string_view action = action_of(state);
       p = number_text::copy_piece(p, action.data(), action.size());
       p = number_text::put_decimal(p, state);
       *p++ = '\n';
@@ -258,18 +320,30 @@ class TransitionLines {
 
   // The line of the transition into the state.
   void write(TextBlock& out, int state) const {
+    if (text_ == nullptr) {
+      write_directly(out, state);
+      return;
+    }
     out.append(
         std::string_view(text_.get() + start_[state], size_t(start_[state + 1] - start_[state])));
   }
 
  private:
+  // kept out of write(), which copies most lines of a big report
+  [[gnu::noinline]] static void write_directly(TextBlock& out, int state) {
+    append_action_line(out, name_of(state), action_of(state), state, "\n");
+  }
   static std::string_view name_of(int state) {
     const int symbol = state_symbol[state];
     return symbol == 0 ? std::string_view("$") : std::string_view(sym_names[symbol]);
   }
+  static std::string_view action_of(int state) {
+    const int symbol = state_symbol[state];
+    return symbol > 0 && symbol < ntokens ? "shift, and go to state " : "go to state ";
+  }
 
-  std::unique_ptr<char[]> text_;
-  std::vector<int> start_;  // per state, where its line begins; state 0 is entered by none
+  std::unique_ptr<char[]> text_;  // none when the lines are written as they come
+  std::vector<int> start_;        // per state, where its line begins; state 0 is entered by none
 };
 
 void write_kernel_items(TextBlock& out, const ItemTexts& items, int state) {

@@ -361,15 +361,30 @@ TEST(Report, KernelItemsAtEveryDotPosition) {
     EXPECT_NE(report.find(items), std::string::npos) << items << report;
 }
 
-// Transition lines: names shorter than four columns are padded, longer ones (also past any
-// block of text) are kept whole; "$" stands for the end; tokens shift, nonterminals go to.
-// The line of a state entered from several states is the same in each.
-TEST(Report, TransitionLinesOfShortAndLongNames) {
+// Transition lines of grammars whose states are entered about once each (one operator) and
+// several times each (twenty operators, each followed by a state that shifts every operand):
+// names shorter than four columns are padded, longer ones (also past any block of text) are
+// kept whole; "$" stands for the end; tokens shift, nonterminals go to. The line of a state
+// entered from several states is the same in each.
+struct Operators {
+  const char* name;
+  int count;
+};
+
+class TransitionLines : public testing::TestWithParam<Operators> {};
+
+TEST_P(TransitionLines, OfShortAndLongNames) {
   const std::string token(300, 'T');
   const std::string nonterminal(300, 'l');
-  std::string report = report_of(
-      "%name t\n%token A BBB CCCC DDDDD " + token + "\n%%\ns: A n | BBB n | CCCC n | DDDDD n | " +
-      token + " n ;\nn: 'x' | " + nonterminal + " ;\n" + nonterminal + ": 'y' ;\n");
+  const std::string operators[] = {"'+'", "'-'", "'*'", "'/'", "'%'", "'^'", "'&'",
+                                   "'|'", "'<'", "'>'", "'='", "'@'", "'!'", "'~'",
+                                   "'?'", "':'", "'.'", "','", "';'", "'#'"};
+  std::string grammar = "%name t\n%token A BBB CCCC DDDDD " + token + "\n%%\ns: e";
+  for (int k = 0; k < GetParam().count; ++k) grammar += " | s " + operators[k] + " e";
+  grammar += " ;\ne: A | BBB | CCCC | DDDDD | " + token + " | '(' s ')' | " + nonterminal + " ;\n" +
+             nonterminal + ": 'y' ;\n";
+  const std::string report = report_of(grammar);
+
   const std::string state0 =
       "state 0\n\n"
       "    A   \tshift, and go to state 1\n"
@@ -379,26 +394,29 @@ TEST(Report, TransitionLinesOfShortAndLongNames) {
       "    " +
       token +
       "\tshift, and go to state 5\n"
-      "\n"
-      "    s   \tgo to state 14\n\n";
-  EXPECT_NE(report.find(state0), std::string::npos) << report;
-  const std::string state1 =
-      "state 1\n\n"
-      "    s  ->  A . n   (rule 1)\n\n"
-      "    'x' \tshift, and go to state 6\n"
+      "    '(' \tshift, and go to state 6\n"
       "    'y' \tshift, and go to state 7\n"
       "\n"
-      "    n   \tgo to state 8\n"
+      "    s   \tgo to state 8\n"
+      "    e   \tgo to state 9\n"
       "    " +
-      nonterminal + "\tgo to state 9\n\n";
-  EXPECT_NE(report.find(state1), std::string::npos) << report;
-  // entered from the five states after the first token
-  const std::string into9 = "\n    " + nonterminal + "\tgo to state 9\n";
+      nonterminal + "\tgo to state 10\n\n";
+  EXPECT_NE(report.find(state0), std::string::npos) << report;
+  EXPECT_NE(report.find("\n    $   \tgo to state "), std::string::npos) << report;
+  EXPECT_NE(report.find("\n    '+' \tshift, and go to state "), std::string::npos) << report;
+  // entered from the first state, after each operator and after '('
+  const std::string into10 = "\n    " + nonterminal + "\tgo to state 10\n";
   int count = 0;
-  for (size_t at = report.find(into9); at != std::string::npos; at = report.find(into9, at + 1))
+  for (size_t at = report.find(into10); at != std::string::npos; at = report.find(into10, at + 1))
     ++count;
-  EXPECT_EQ(count, 5);
-  EXPECT_NE(report.find("    $   \tgo to state 15\n"), std::string::npos) << report;
+  EXPECT_EQ(count, GetParam().count + 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Report, TransitionLines,
+                         testing::Values(Operators{"EnteredOnce", 1},
+                                         Operators{"EnteredOften", 20}),
+                         [](const testing::TestParamInfo<Operators>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
