@@ -87,6 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
              "e [2 17] -> 12 / 1", "t [15] -> / 6", "e [8 17] -> 12 / 3", "t [5 15] -> / 2 6",
              "e [11 17] -> 12 / 4", "e [17 25] -> 12 13 /", "'+' [18] -> 4 5 14 /",
              "')' [26] -> / 10", "t [19] -> / 7", "s [] -> 16 /", "$ [] -> 17 /", "$ [] -> /"}},
+        // states 1, 2 and 3 add the rules of e: the successor on 'x' from those rules alone is
+        // first needed by state 3, after state 2 made its own on 'x' from its kernel as well
+        Automaton{
+            "%%\ns: 'a' e | 'a' 'x' 'p' | 'b' e | 'b' 'x' 'q' | 'c' e ;\ne: 'x' | 'y' ;\n",
+            {"$ [] -> 1 2 3 13 /", "'a' [1 4] -> 4 5 6 /", "'b' [8 11] -> 7 5 8 /",
+             "'c' [15] -> 9 5 10 /", "'x' [5 18] -> 11 / 6", "'y' [20] -> / 7", "e [2] -> / 1",
+             "'x' [12 18] -> 12 / 6", "e [9] -> / 3", "'x' [18] -> / 6", "e [16] -> / 5",
+             "'p' [6] -> / 2", "'q' [13] -> / 4", "s [] -> 14 /", "$ [] -> 15 /", "$ [] -> /"}},
+        // ... and is never needed when state 3 shifts on 'x' from its kernel too
+        Automaton{"%%\ns: 'a' e | 'a' 'x' 'p' | 'b' e | 'b' 'x' 'q' | 'c' e | 'c' 'x' 'r' ;\n"
+                  "e: 'x' | 'y' ;\n",
+                  {"$ [] -> 1 2 3 14 /", "'a' [1 4] -> 4 5 6 /", "'b' [8 11] -> 7 5 8 /",
+                   "'c' [15 18] -> 9 5 10 /", "'x' [5 22] -> 11 / 7", "'y' [24] -> / 8",
+                   "e [2] -> / 1", "'x' [12 22] -> 12 / 7", "e [9] -> / 3", "'x' [19 22] -> 13 / 7",
+                   "e [16] -> / 5", "'p' [6] -> / 2", "'q' [13] -> / 4", "'r' [20] -> / 6",
+                   "s [] -> 15 /", "$ [] -> 16 /", "$ [] -> /"}},
         // the states after e OP e (and after e) shift on the same eight operators and differ
         // in the rule they reduce: the successors of the later ones are those of the first
         Automaton{"%%\ne: e '+' e | e '-' e | e '*' e | e '/' e | e '%' e | e '^' e | e '&' e "
