@@ -59,7 +59,7 @@ std::vector<int> single_item_state;
 // The rules reduced in the state being processed.
 std::vector<int> reduced_rules;
 // The successors on the start symbol of every state but state 0, for the accepting split:
-// recorded here, no search of all transitions is needed for it.
+// recorded here, no search of all transitions is needed for it. Some may be recorded twice.
 std::vector<int> start_successors;
 // The rules whose right side begins with symbol s, ascending: the first is
 // first_rule_starting[s], the one after rule r is next_rule_starting[r]; -1 ends the list.
@@ -77,23 +77,20 @@ std::vector<int> next_rule_starting;
 // met for the first time is not listed: the closure's items go into the kernel buffers, as
 // most sets of a grammar without shared successors are met only once.
 //
-// The lists of a set of added rules: its empty rules, ascending, from 0 up to symbols, then
-// its successor symbols, ascending, up to end, each followed by the successor on that symbol
-// alone, -1 until a state needs it.
-struct AddedRulesLists {
-  int* lists;
-  int symbols;
-  int end;
-};
+// The lists of a set of added rules, back to back from shared_lists[lists]: its empty rules,
+// ascending; its successor symbols, ascending; and the successor on each symbol alone, -1
+// until a state needs it. A state walks the symbols only to find its kernel's among them and
+// takes the successors in between as they are; the successors on the start symbol, which the
+// accepting split needs, are collected once at the end.
 struct AddedRulesEntry {
   uint32_t hash;
   int first_word;  // the set's words, from shared_lists[words]
   int end_word;
   int words;
-  int lists;  // its lists, from shared_lists[lists]
-  int symbols;
-  int end;
-  int next;  // the next entry of the hash bucket, -1 ends a chain
+  int lists;
+  int nempty;    // empty rules
+  int nsymbols;  // successor symbols
+  int next;      // the next entry of the hash bucket, -1 ends a chain
 };
 std::vector<AddedRulesEntry> added_rules_entries;
 std::vector<int> added_rules_hash;  // a power of 2 of heads of bucket chains
@@ -245,12 +242,13 @@ void link_rules_by_first_symbol() {
   }
 }
 
-// Fills first_lists with the lists of a set of added rules met a second time (successor
-// symbols marked in a bit set and read back in order); returns where its symbols start.
+// Fills first_lists with the empty rules and the successor symbols of a set of added rules
+// met a second time (the symbols marked in a bit set and read back in order); returns the
+// number of empty rules.
 int list_added_rules(const AddedRules& added) {
   if (next_rule_starting.empty()) link_rules_by_first_symbol();
   first_lists.clear();
-  first_lists.reserve(2 * size_t(nrules) + 2);
+  first_lists.reserve(size_t(nrules) + size_t(nsyms));
   int lowest = nsyms;
   int highest = 0;
   for (int w = added.first_word; w < added.end_word; ++w) {
@@ -267,10 +265,7 @@ int list_added_rules(const AddedRules& added) {
   }
   int symbols = int(first_lists.size());
   for (int w = lowest / 32; w <= highest / 32 && lowest <= highest; ++w) {
-    for_each_bit(symbol_marks[w], w, [&](int symbol) {
-      first_lists.push_back(symbol);
-      first_lists.push_back(-1);
-    });
+    for_each_bit(symbol_marks[w], w, [&](int symbol) { first_lists.push_back(symbol); });
     symbol_marks[w] = 0;
   }
   return symbols;
@@ -298,8 +293,8 @@ bool first_meeting(uint32_t hash) {
   return true;
 }
 
-// A new entry for a set of added rules, listed.
-const AddedRulesEntry& add_entry(const AddedRules& added, uint32_t hash, int* link) {
+// A new entry for a set of added rules, listed; returns its number.
+int add_entry(const AddedRules& added, uint32_t hash, int* link) {
   *link = int(added_rules_entries.size());
   AddedRulesEntry& entry = added_rules_entries.emplace_back();
   entry.hash = hash;
@@ -307,10 +302,11 @@ const AddedRulesEntry& add_entry(const AddedRules& added, uint32_t hash, int* li
   entry.end_word = added.end_word;
   entry.words = int(shared_lists.size());
   shared_lists.insert(shared_lists.end(), added.set + added.first_word, added.set + added.end_word);
-  entry.symbols = list_added_rules(added);
-  entry.end = int(first_lists.size());
+  entry.nempty = list_added_rules(added);
+  entry.nsymbols = int(first_lists.size()) - entry.nempty;
   entry.lists = int(shared_lists.size());
   shared_lists.insert(shared_lists.end(), first_lists.begin(), first_lists.end());
+  shared_lists.resize(shared_lists.size() + entry.nsymbols, -1);
   entry.next = -1;
   if (added_rules_entries.size() > added_rules_hash.size()) {
     // twice the buckets, the chains rebuilt
@@ -322,12 +318,12 @@ const AddedRulesEntry& add_entry(const AddedRules& added, uint32_t hash, int* li
       head = e;
     }
   }
-  return added_rules_entries.back();
+  return int(added_rules_entries.size()) - 1;
 }
 
-// The lists of a set of added rules, listed and kept from its second meeting on; false the
-// first time.
-bool find_added_rules(const AddedRules& added, AddedRulesLists& lists) {
+// The entry of a set of added rules, listed and kept from its second meeting on; -1 the first
+// time.
+int find_added_rules(const AddedRules& added) {
   uint32_t hash = hash_words(added.set, added.first_word, added.end_word);
   int* link = &added_rules_hash[hash & (added_rules_hash.size() - 1)];
   for (; *link >= 0; link = &added_rules_entries[*link].next) {
@@ -335,15 +331,11 @@ bool find_added_rules(const AddedRules& added, AddedRulesLists& lists) {
     if (entry.hash == hash && entry.first_word == added.first_word &&
         entry.end_word == added.end_word &&
         same_items(reinterpret_cast<const int*>(added.set + added.first_word),
-                   shared_lists.data() + entry.words, added.end_word - added.first_word)) {
-      lists = {shared_lists.data() + entry.lists, entry.symbols, entry.end};
-      return true;
-    }
+                   shared_lists.data() + entry.words, added.end_word - added.first_word))
+      return *link;
   }
-  if (first_meeting(hash)) return false;
-  const AddedRulesEntry& entry = add_entry(added, hash, link);
-  lists = {shared_lists.data() + entry.lists, entry.symbols, entry.end};
-  return true;
+  if (first_meeting(hash)) return -1;
+  return add_entry(added, hash, link);
 }
 
 // Puts the start items of the added rules that begin with the symbol, advanced over it, into
@@ -384,8 +376,12 @@ inline void record_reductions(const int* empty_rules, int count) {
   reductions_of_state.append(reduced_rules);
 }
 
-void record_successor(int state, int symbol, int successor, int position) {
+inline void note_start_successor(int state, int symbol, int successor) {
   if (symbol == start_sym && state > 0) start_successors.push_back(successor);
+}
+
+void record_successor(int state, int symbol, int successor, int position) {
+  note_start_successor(state, symbol, successor);
   successors[position] = successor;
 }
 
@@ -517,59 +513,84 @@ void keep_shifting_items(int state, int count) {
   }
 }
 
+// The successor on the symbol at the position among the successor symbols of a set of added
+// rules, made of those rules alone, when a state first needs it. Out of line: most states find
+// their successors made already, and the loop that takes them stays short.
+[[gnu::noinline]] int find_successor_alone(const AddedRulesEntry& entry, const uint32_t* set,
+                                           int position) {
+  int symbol = shared_lists[entry.lists + entry.nempty + position];
+  int* begin = kernel_begin[symbol];
+  int* end = advance_added_rules(symbol, set, begin);
+  return shared_lists[entry.lists + entry.nempty + entry.nsymbols + position] =
+             find_or_add_state(symbol, begin, int(end - begin));
+}
+
 // The successors and reductions of a state: its kernel's successor kernels merged with the
 // shared successors of its added rules (see note [shared successors]), in symbol order, so
 // new states are numbered as they are met in that order.
 void build_successors(int state) {
   std::span<const int> kernel = core_of_state[state];
+  const int* symbols = kernel_symbols.data();
   // only the initial state's kernel is empty, and its closure adds the start symbol's rules
   AddedRules added = {nullptr, 0, 0};
-  AddedRulesLists shared_lists_of_state = {nullptr, 0, 0};
+  AddedRulesEntry* entry = nullptr;
   if (collect_kernel_successors(kernel) || state == 0) {
     added = rules_added_to(kernel.data(), int(kernel.size()));
-    if (added.first_word < added.end_word && !find_added_rules(added, shared_lists_of_state)) {
-      build_successors_directly(state, added);
-      return;
+    if (added.first_word < added.end_word) {
+      int listed = find_added_rules(added);
+      if (listed < 0) {
+        build_successors_directly(state, added);
+        return;
+      }
+      entry = &added_rules_entries[listed];
     }
   }
-  int* lists = shared_lists_of_state.lists;
-  record_reductions(lists, shared_lists_of_state.symbols);
-  int shared = shared_lists_of_state.symbols;
-  const int shared_end = shared_lists_of_state.end;
-  const int* symbols = kernel_symbols.data();
-  int count = 0;
-  if (shared == shared_end) {
+  const int* lists = entry ? shared_lists.data() + entry->lists : nullptr;
+  record_reductions(lists, entry ? entry->nempty : 0);
+  if (!entry || entry->nsymbols == 0) {
     // no added rules, or none that shift: the kernel's successors alone
     record_buffered_successors(state, symbols, nkernel_symbols);
     return;
   }
-  for (int next = 0;; ++next) {
+  const int nshared = entry->nsymbols;
+  const int* shared_symbols = lists + entry->nempty;
+  const int* alone = shared_symbols + nshared;
+  int* out = successors.data();
+  for (int next = 0, k = 0;; ++next) {
     // the run of symbols that only the added rules shift on, up to the kernel's next one
     const int limit = next < nkernel_symbols ? symbols[next] : nsyms;
-    for (; shared < shared_end && lists[shared] < limit; shared += 2) {
-      int symbol = lists[shared];
-      int& alone = lists[shared + 1];
-      if (alone < 0) {
-        int* begin = kernel_begin[symbol];
-        int* end = advance_added_rules(symbol, added.set, begin);
-        alone = find_or_add_state(symbol, begin, int(end - begin));
-      }
-      record_successor(state, symbol, alone, count++);
+    for (; k < nshared && shared_symbols[k] < limit; ++k) {
+      int successor = alone[k];
+      if (successor < 0) successor = find_successor_alone(*entry, added.set, k);
+      *out++ = successor;
     }
     if (next == nkernel_symbols) break;
     int symbol = limit;
     int successor;
-    if (shared < shared_end && lists[shared] == symbol) {
-      shared += 2;
+    if (k < nshared && shared_symbols[k] == symbol) {
+      ++k;
       successor = find_or_add_mixed_state(symbol, added.set);
     } else {
       successor = find_or_add_state(symbol, kernel_begin[symbol],
                                     int(kernel_end[symbol] - kernel_begin[symbol]));
     }
     kernel_end[symbol] = kernel_begin[symbol];
-    record_successor(state, symbol, successor, count++);
+    note_start_successor(state, symbol, successor);
+    *out++ = successor;
   }
-  shifts_of_state.append({successors.data(), size_t(count)});
+  shifts_of_state.append({successors.data(), size_t(out - successors.data())});
+}
+
+// Records the successors on the start symbol that states took from the lists of their added
+// rules, which build_successors leaves out. Every one made was taken by a state other than
+// state 0, whose set of added rules is always met first.
+void record_shared_start_successors() {
+  for (const AddedRulesEntry& entry : added_rules_entries) {
+    const int* symbols = shared_lists.data() + entry.lists + entry.nempty;
+    const int* found = std::find(symbols, symbols + entry.nsymbols, start_sym);
+    if (found != symbols + entry.nsymbols && found[entry.nsymbols] >= 0)
+      start_successors.push_back(found[entry.nsymbols]);
+  }
 }
 
 // The successors and reductions of a state with a long kernel, copied when its shifting
@@ -700,6 +721,7 @@ void build_lr0_automaton() {
       build_successors(state);
     }
   }
+  record_shared_start_successors();
 
   release_closure();
   release(kernel_buffer);

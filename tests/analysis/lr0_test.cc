@@ -179,6 +179,22 @@ TEST(AcceptingStates, AcceptOnlyWhenTheStartSymbolIsComplete) {
   EXPECT_EQ(parse({"'a'", "'c'", "'c'"}), "2 5 1 5 1 accept");
 }
 
+TEST(AcceptingStates, ACopyAlsoWhenTheOtherEntryIsASharedSuccessor) {
+  // States 2 ('b') and 3 ('f') add the same rules; state 2 shifts on s from its kernel too, so
+  // only state 3 takes the successor of the added rules alone on s, z: s . 'c', which is state
+  // 0's successor on s as well.
+  analyse("%%\ns: z | 'a' | 'b' w | 'b' s 'g' | 'f' w ;\nw: z 'd' ;\nz: s 'c' ;\n");
+  EXPECT_EQ(describe_automaton(),
+            (Lines{"$ [] -> 1 2 3 13 5 /", "'a' [3] -> / 2", "'b' [5 8] -> 1 2 3 6 7 8 /",
+                   "'f' [12] -> 1 2 3 4 9 8 /", "s [18] -> 10 /", "z [1] -> / 1",
+                   "s [9 18] -> 11 10 /", "w [6] -> / 3", "z [1 15] -> 12 / 1", "w [13] -> / 5",
+                   "'c' [19] -> / 7", "'g' [10] -> / 4", "'d' [16] -> / 6", "s [18] -> 14 10 /",
+                   "$ [] -> 15 /", "$ [] -> /"}));
+  EXPECT_EQ(parse({"'f'", "'a'"}), "2 error");
+  EXPECT_EQ(parse({"'f'", "'a'", "'c'", "'d'"}), "2 7 6 5 accept");
+  EXPECT_EQ(parse({"'a'", "'c'"}), "2 7 1 accept");
+}
+
 TEST(AcceptingStates, ASuccessorEnteredOnlyFromStateZeroIsNotCopied) {
   analyse("%%\ns: s 'a' | 'b' ;\n");
   EXPECT_EQ(nstates, 6);
