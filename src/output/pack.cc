@@ -76,24 +76,29 @@ class Packer {
   // the order does not change which candidates remain.
   void plan_for(const ActionVectors::Entries& vector) {
     const int n = vector.count;
-    plan_.offsets.clear();
-    if (n > 1) plan_.offsets.push_back(vector.keys[n - 1] - vector.keys[0]);
+    const int* const keys = vector.keys;
+    // every key after the first has an offset; written through a pointer, as stores to the
+    // plan could alias the keys
+    plan_.offsets.resize(size_t(std::max(n - 1, 0)));
+    int* offset = plan_.offsets.data();
+    if (n > 1) *offset++ = keys[n - 1] - keys[0];
     for (int stride = std::bit_floor(unsigned(std::max(n - 1, 1))); stride >= 1; stride /= 2)
-      for (int i = stride; i < n - 1; i += 2 * stride)
-        plan_.offsets.push_back(vector.keys[i] - vector.keys[0]);
-    // in locals, as stores to the plan could alias the keys; the run's offset is found once
-    // its end is known
+      for (int i = stride; i < n - 1; i += 2 * stride) *offset++ = keys[i] - keys[0];
+    // The first of the runs whose length, capped at 64, is the greatest: a run is measured
+    // where it ends, which for most keys is at once.
     int run_length = 1;
-    int run_end = 0;
-    for (int i = 1, length = 1; i < n; ++i) {
-      length = vector.keys[i] == vector.keys[i - 1] + 1 ? length + 1 : 1;
-      if (length > run_length && length <= 64) {
+    int run_start = 0;
+    for (int i = 1, start = 0; i <= n; ++i) {
+      if (i < n && keys[i] == keys[i - 1] + 1) continue;
+      const int length = std::min(i - start, 64);
+      if (length > run_length) {
         run_length = length;
-        run_end = i;
+        run_start = start;
       }
+      start = i;
     }
     plan_.run_length = run_length;
-    plan_.run_offset = vector.keys[run_end - run_length + 1] - vector.keys[0];
+    plan_.run_offset = keys[run_start] - keys[0];
   }
 
   // The base for the vector within the present capacity, or kNone.
