@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -287,31 +288,40 @@ uint32_t content_hash(const ActionVectors::Entries& vector) {
   return uint32_t(hash ^ hash >> 32);
 }
 
-// Puts each vector's keys or values (the field) at their slots, kFree in the others.
-// kFree is a constant, so that the first fill is a memset.
-template <int kFree, typename Element>
-void fill_slots(std::vector<Element>& table, const ActionVectors& vectors,
-                const int* ActionVectors::Entries::*field) {
-  table.assign(size_t(highest_slot) + 1, Element{kFree});
+// Puts each vector's values and keys at their slots, 0 and -1 in the others: both tables in
+// one pass over the entries.
+template <typename Value, typename Key>
+void fill_slots(std::vector<Value>& values, std::vector<Key>& keys, const ActionVectors& vectors) {
+  values.assign(size_t(highest_slot) + 1, Value{0});
+  keys.assign(size_t(highest_slot) + 1, Key{-1});
   for (int v = 0; v < vectors.size(); ++v) {
     const ActionVectors::Entries vector = vectors[v];
-    const int* elements = vector.*field;
-    for (int i = 0; i < vector.count; ++i)
-      table[size_t(vector_base[v] + vector.keys[i])] = Element(elements[i]);
+    const int base = vector_base[v];
+    for (int i = 0; i < vector.count; ++i) {
+      const size_t slot = size_t(base + vector.keys[i]);
+      values[slot] = Value(vector.values[i]);
+      keys[slot] = Key(vector.keys[i]);
+    }
   }
 }
 
-// kFree fits in 16 bits, so the stored entries decide the width. A copy stores no entries,
-// but its first row holds the same.
-template <int kFree>
-void fill_slots(SlotTable& table, const ActionVectors& vectors,
-                const int* ActionVectors::Entries::*field) {
+// The free entries 0 and -1 fit in 16 bits, so the stored entries decide each table's
+// width. A copy stores no entries, but its first row holds the same. Keys lie in
+// 0 .. max_key.
+void fill_slot_tables(const ActionVectors& vectors, int max_key) {
   const ActionVectors::Entries all = vectors.all();
-  table = {};
-  if (fit_in_short(all.*field, all.*field + all.count))
-    fill_slots<kFree>(table.narrow, vectors, field);
+  const bool narrow_values = fit_in_short(all.values, all.values + all.count);
+  const bool narrow_keys = max_key <= SHRT_MAX;
+  packed_values = {};
+  packed_keys = {};
+  if (narrow_values && narrow_keys)
+    fill_slots(packed_values.narrow, packed_keys.narrow, vectors);
+  else if (narrow_values)
+    fill_slots(packed_values.narrow, packed_keys.wide, vectors);
+  else if (narrow_keys)
+    fill_slots(packed_values.wide, packed_keys.narrow, vectors);
   else
-    fill_slots<kFree>(table.wide, vectors, field);
+    fill_slots(packed_values.wide, packed_keys.wide, vectors);
 }
 
 }  // namespace
@@ -415,7 +425,6 @@ void pack_vectors(ActionVectors& vectors) {
     vector_base[size_t(copy.row)] = vector_base[size_t(copy.first)];
   // The tables are filled once every base is known, at their final size: filled while
   // packing, they doubled with the search's capacity, the old and the new copy both held.
-  fill_slots<0>(packed_values, vectors, &ActionVectors::Entries::values);
-  fill_slots<-1>(packed_keys, vectors, &ActionVectors::Entries::keys);
+  fill_slot_tables(vectors, max_key);
   vectors.clear();
 }

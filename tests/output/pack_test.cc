@@ -232,30 +232,38 @@ TEST(Pack, KeyRunsStartTheSearchNoLaterThanTheFirstFit) {
 }
 
 // A table is kept in 16 bits exactly when every element fits in a short; each of the two
-// tables decides for itself.
+// tables decides for itself: the values by the entries, the keys by the largest key.
 TEST(Pack, TablesAreNarrowWhenEveryElementFitsAShort) {
   struct Case {
     int value;
-    bool narrow;
+    int key;
+    bool narrow_values;
+    bool narrow_keys;
   };
-  for (Case c : {Case{32767, true}, Case{-32768, true}, Case{32768, false}, Case{-32769, false}}) {
+  for (Case c :
+       {Case{32767, 3, true, true}, Case{-32768, 3, true, true}, Case{32768, 3, false, true},
+        Case{-32769, 3, false, true}, Case{9, 32767, true, true}, Case{9, 32768, true, false},
+        Case{32768, 32768, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.value << " at key " << c.key);
     ActionVectors vectors;
-    vectors.add(1, 5);
-    vectors.add(3, c.value);
+    vectors.add(c.key - 2, 5);
+    vectors.add(c.key, c.value);
     vectors.end_row();
     vectors.add(2, 7);
     vectors.end_vector();
     pack_vectors(vectors);
-    EXPECT_EQ(packed_values.narrow.empty(), !c.narrow) << c.value;
-    EXPECT_EQ(packed_values.wide.empty(), c.narrow) << c.value;
-    EXPECT_FALSE(packed_keys.narrow.empty()) << c.value;
-    EXPECT_TRUE(packed_keys.wide.empty()) << c.value;
-    EXPECT_EQ(packed_values[size_t(vector_base[0] + 1)], 5) << c.value;
-    EXPECT_EQ(packed_values[size_t(vector_base[0] + 3)], c.value);
-    EXPECT_EQ(packed_values[size_t(vector_base[1] + 2)], 7) << c.value;
-    EXPECT_EQ(packed_keys[size_t(vector_base[0] + 3)], 3) << c.value;
-    EXPECT_EQ(packed_keys[size_t(vector_base[1] + 2)], 2) << c.value;
-    EXPECT_EQ(packed_values.size(), size_t(highest_slot) + 1) << c.value;
+    EXPECT_EQ(packed_values.narrow.empty(), !c.narrow_values);
+    EXPECT_EQ(packed_values.wide.empty(), c.narrow_values);
+    EXPECT_EQ(packed_keys.narrow.empty(), !c.narrow_keys);
+    EXPECT_EQ(packed_keys.wide.empty(), c.narrow_keys);
+    EXPECT_EQ(packed_values[size_t(vector_base[0] + c.key - 2)], 5);
+    EXPECT_EQ(packed_values[size_t(vector_base[0] + c.key)], c.value);
+    EXPECT_EQ(packed_values[size_t(vector_base[1] + 2)], 7);
+    EXPECT_EQ(packed_keys[size_t(vector_base[0] + c.key - 2)], c.key - 2);
+    EXPECT_EQ(packed_keys[size_t(vector_base[0] + c.key)], c.key);
+    EXPECT_EQ(packed_keys[size_t(vector_base[1] + 2)], 2);
+    EXPECT_EQ(packed_values.size(), size_t(highest_slot) + 1);
+    EXPECT_EQ(packed_keys.size(), size_t(highest_slot) + 1);
   }
 }
 
