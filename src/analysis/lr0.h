@@ -34,9 +34,13 @@ class StateLists {
   // Room for the lists of that many states.
   void reserve(int states) { start_.reserve(size_t(states) + 1); }
   // Adds the list of the next state, which must not be stored here already. Inline: the
-  // automaton appends three short lists per state.
+  // automaton appends three short lists per state, and a list of one, the most common, is
+  // stored without a call to copy it.
   [[gnu::always_inline]] void append(std::span<const int> list) {
-    if (!list.empty()) items_.append(list);
+    if (list.size() == 1)
+      items_.push_back(list[0]);
+    else if (!list.empty())
+      items_.append(list);
     start_.push_back(int(items_.size()));
   }
   // Puts the value into the state's list before its entry at the position.
