@@ -1,8 +1,9 @@
 /* replace [SIZE FILE...]: writes SIZE bytes under a new name beside each FILE and
    renames it over FILE, as pelko++ puts its output files in place. bench/run.py times it
    on the sizes of a run's own output files: no run that writes those files safely can be
-   faster. On ext4 the rename over an older file first writes the new data out, so this
-   floor grows with the output, by about a millisecond per megabyte. */
+   faster. On ext4 the rename over an older file starts writing the new data out, and
+   freeing the older file's blocks waits for the disk where the file system is mounted with
+   discard, so this floor grows with the output, by about a millisecond per megabyte. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

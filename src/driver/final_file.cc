@@ -83,8 +83,10 @@ void close_final_file(FinalFile& file) {
 void commit_final_file(FinalFile& file) {
   if (file.temporary.empty()) return;
   // A rename over the older file, not an exchange of names with it: before such a rename
-  // ext4 writes the new data out, so that a power cut soon after the run leaves the older or
-  // the newer file and never an empty one. That costs a small run about half a millisecond.
+  // ext4 starts writing the new data out, so that a power cut soon after the run leaves the
+  // older or the newer file and never an empty one. The rename also frees the older file's
+  // blocks, which on a file system mounted with discard waits for the disk: about 0.2 ms
+  // for a small file, 2 ms for 2 MB.
   if (rename(file.temporary.c_str(), file.target.c_str()) != 0)
     report_file_failure(file.path.c_str());
   untrack_file(file.temporary);
