@@ -174,8 +174,12 @@ void build_goto_index() {
 
 // The words of the direct reads of every goto go to follow_words, unless whole_sets;
 // returns the reads relation: goto g reads the read set of the goto on a nullable
-// nonterminal after it.
+// nonterminal after it. Without nullable nonterminals, as in many grammars, no goto reads
+// another's set, and for whole_sets the gotos need not be visited: the relation is left
+// without lists.
 Relation build_reads() {
+  if (whole_sets && std::find(nullable.begin() + ntokens, nullable.end(), 1) == nullable.end())
+    return {};
   Relation reads{std::vector<int>(ngotos + 1, 0), {}};
   if (!whole_sets) follow_words.assign(std::max(ngotos, 1), RowWords{tokenset_words, 0});
   for (int g = 0; g < ngotos; ++g) {
@@ -703,13 +707,13 @@ void build_lookaheads() {
   build_goto_index();
   Relation reads = build_reads();
   Relation includes = build_includes_and_lookback();
+  // Most grammars have few nullable nonterminals, and often no goto reads another's set.
+  const bool reads_any = !reads.targets.empty();
   // the elements of shared walks read nothing
-  reads.start.resize(size_t(nfollow) + 1, reads.start[ngotos]);
+  if (reads_any) reads.start.resize(size_t(nfollow) + 1, reads.start[ngotos]);
   if (!whole_sets) follow_words.resize(std::max(nfollow, 1), RowWords{tokenset_words, 0});
   init_follow_sets(reads, includes);
   // Only the follow sets that some row looks back to are needed, with the sets they include.
-  // Most grammars have few nullable nonterminals, and often no goto reads another's set.
-  const bool reads_any = !reads.targets.empty();
   if (whole_sets) {
     if (reads_any) propagate_whole_rows(reads, follow_sets, tokenset_words);
     collect_lookaheads<true>(
