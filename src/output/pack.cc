@@ -64,10 +64,16 @@ class Packer {
   static constexpr int kNone = INT32_MIN;
   static constexpr int kFirstCapacity = 4096;
 
-  // How a vector is searched for: the offsets of its keys after the first from the first,
-  // in the order they are tested, and its longest run of consecutive keys.
+  // A key's place relative to the vector's first key: `words` words of the free-slot
+  // table and `bit` bits on.
+  struct Probe {
+    int words;
+    int bit;
+  };
+  // How a vector is searched for: the probes of its keys after the first, in the order they
+  // are tested, and its longest run of consecutive keys.
   struct Plan {
-    std::vector<int> offsets;
+    std::vector<Probe> probes;
     int run_length = 1;  // at most 64
     int run_offset = 0;  // of the run's first key from the vector's first key
   };
@@ -78,13 +84,17 @@ class Packer {
   void plan_for(const ActionVectors::Entries& vector) {
     const int n = vector.count;
     const int* const keys = vector.keys;
-    // every key after the first has an offset; written through a pointer, as stores to the
-    // plan could alias the keys
-    plan_.offsets.resize(size_t(std::max(n - 1, 0)));
-    int* offset = plan_.offsets.data();
-    if (n > 1) *offset++ = keys[n - 1] - keys[0];
+    // every key after the first has a probe; written through a pointer, as stores to the
+    // plan could alias the keys. Keys ascend, so the offsets are not negative.
+    plan_.probes.resize(size_t(std::max(n - 1, 0)));
+    Probe* probe = plan_.probes.data();
+    auto add_probe = [&probe, first = unsigned(keys[0])](int key) {
+      const unsigned offset = unsigned(key) - first;
+      *probe++ = {int(offset / 64), int(offset % 64)};
+    };
+    if (n > 1) add_probe(keys[n - 1]);
     for (int stride = std::bit_floor(unsigned(std::max(n - 1, 1))); stride >= 1; stride /= 2)
-      for (int i = stride; i < n - 1; i += 2 * stride) *offset++ = keys[i] - keys[0];
+      for (int i = stride; i < n - 1; i += 2 * stride) add_probe(keys[i]);
     // The first of the runs whose length, capped at 64, is the greatest: a run is measured
     // where it ends, which for most keys is at once.
     int run_length = 1;
@@ -107,7 +117,8 @@ class Packer {
     const Plan& plan = plan_;
     const int first_key = vector.first_key();
     const int last_key = vector.last_key();
-    const std::vector<int>& offsets = plan.offsets;
+    const Probe* const probes = plan.probes.data();
+    const size_t probe_count = plan.probes.size();
     // see note [run hints]; a run of one key starts no later than first_free_slot_ does
     int start = first_free_slot_;
     if (plan.run_length > 1) {
@@ -127,10 +138,12 @@ class Packer {
     for (int word = next_free_word(start / 64); word * 64 + (last_key - first_key) < capacity_;
          word = next_free_word(word + 1)) {
       const int slot = word * 64;
-      uint64_t candidates = free_slots_[word];
-      for (size_t i = 0; i < offsets.size() && candidates != 0; ++i)
-        candidates &= bits_at(free_slots_, slot + offsets[i]);
-      candidates &= ~bits_at(used_bases_, slot - first_key + base_offset_);
+      const uint64_t* const words = &free_slots_[size_t(word)];
+      uint64_t candidates = words[0];
+      for (size_t i = 0; i < probe_count && candidates != 0; ++i)
+        candidates &= bits_at(words + probes[i].words, unsigned(probes[i].bit));
+      const unsigned used_index = unsigned(slot - first_key + base_offset_);
+      candidates &= ~bits_at(&used_bases_[used_index / 64], used_index % 64);
       if (candidates == 0) continue;
       int base = slot + std::countr_zero(candidates) - first_key;
       if (base + last_key >= capacity_) break;
@@ -219,20 +232,26 @@ class Packer {
     return int(summary * 64) + std::countr_zero(bits);
   }
 
-  // The 64 bits from index upward, bit 0 being the bit at index. Both bit tables end in a
-  // word past any bit the search reads, so the word after index's exists; it is shifted in
-  // two steps, as a shift by 64 would be undefined.
-  static uint64_t bits_at(const std::vector<uint64_t>& bits, int index) {
-    const size_t word = size_t(index) / 64;
-    const unsigned shift = unsigned(index) % 64;
-    return bits[word] >> shift | bits[word + 1] << 1 << (63 - shift);
+  // The 64 bits from bit `bit` (0 to 63) of words[0] upward, into words[1]. Both bit tables
+  // end in a word past any bit the search reads, so words[1] exists. The two words shifted
+  // as one 128-bit value take a single double-word shift instruction.
+  static uint64_t bits_at(const uint64_t* words, unsigned bit) {
+    const unsigned __int128 pair = static_cast<unsigned __int128>(words[1]) << 64 | words[0];
+    return uint64_t(pair >> (bit % 64));
   }
 
   void store(const ActionVectors::Entries& vector, int base) {
-    for (int i = 0; i < vector.count; ++i) {
-      int slot = base + vector.keys[i];
-      clear(free_slots_, slot);
-      if (free_slots_[slot / 64] == 0) clear(free_words_, slot / 64);
+    // The keys ascend, so the slots of a word come one after another: each word is written
+    // once for all of them, not once per slot in a chain of stores to the same word.
+    const int* key = vector.keys;
+    const int* const end = key + vector.count;
+    while (key != end) {
+      const unsigned word = unsigned(base + *key) / 64;
+      uint64_t taken = 0;
+      do {
+        taken |= uint64_t{1} << (unsigned(base + *key) % 64);
+      } while (++key != end && unsigned(base + *key) / 64 == word);
+      if ((free_slots_[word] &= ~taken) == 0) clear(free_words_, int(word));
     }
     set(used_bases_, base + base_offset_);
     // the lowest free slot from first_free_slot_ on, a word at a time; capacity_ for none

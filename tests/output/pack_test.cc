@@ -159,21 +159,27 @@ void expect_first_fit(const std::vector<std::vector<int>>& keys, int max_key) {
   });
   size_t entries = 0;
   for (const std::vector<int>& vector : keys) entries += vector.size();
-  // no base lies past a slot for each entry and each vector's base, and its keys after it
-  const size_t slots = entries + keys.size() + 2 * size_t(max_key) + 1;
-  std::vector<bool> taken(slots, false);
-  std::vector<bool> used(slots + size_t(max_key), false);  // base b at b + max_key
+  // slots and bases past the ends of these are free; they grow as they are taken
+  std::vector<bool> taken;
+  std::vector<bool> used;  // base b at b + max_key
+  auto is_set = [](const std::vector<bool>& bits, int i) {
+    return size_t(i) < bits.size() && bits[size_t(i)];
+  };
+  auto set = [](std::vector<bool>& bits, int i) {
+    if (size_t(i) >= bits.size()) bits.resize(size_t(i) + 1, false);
+    bits[size_t(i)] = true;
+  };
   for (size_t v : order) {
     int base = -max_key;
     auto fits = [&](int b) {
-      if (used[size_t(b + max_key)]) return false;
+      if (is_set(used, b + max_key)) return false;
       for (int key : keys[v])
-        if (b + key < 0 || taken[size_t(b + key)]) return false;
+        if (b + key < 0 || is_set(taken, b + key)) return false;
       return true;
     };
     while (!fits(base)) ++base;
-    used[size_t(base + max_key)] = true;
-    for (int key : keys[v]) taken[size_t(base + key)] = true;
+    set(used, base + max_key);
+    for (int key : keys[v]) set(taken, base + key);
     EXPECT_EQ(vector_base[v], base) << "vector " << v;
   }
   // the tables end at the highest slot and hold every entry, and nothing else
@@ -228,6 +234,50 @@ TEST(Pack, KeyRunsStartTheSearchNoLaterThanTheFirstFit) {
     for (auto [from, to] : c.second)
       for (int key = from; key < to; ++key) second.push_back(key);
     expect_first_fit({first, second}, 299);
+  }
+}
+
+// Hundreds of vectors whose keys lie on both sides of 64-slot word edges, in runs and apart,
+// fill several thousand slots: a key tested or taken one bit or one word off, or a word's
+// slots taken only in part, moves some vector's base.
+TEST(Pack, VectorsAcrossWordEdgesTakeTheFirstFit) {
+  struct Case {
+    const char* name;
+    int vectors;
+    int max_key;
+    int most_keys;  // per vector
+  };
+  const Case cases[] = {
+      {"FewKeysWide", 400, 300, 5},
+      {"ManyKeysNarrow", 300, 130, 40},
+      {"ManyKeysWide", 200, 700, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint32_t state = 12345;
+    auto next = [&state](int bound) {
+      state = state * 1103515245u + 12345u;
+      return int((state >> 8) % unsigned(bound));
+    };
+    std::vector<std::vector<int>> keys;
+    for (int v = 0; v < c.vectors; ++v) {
+      std::vector<bool> has(size_t(c.max_key) + 1, false);
+      // keys on both sides of a word edge at or below max_key, a run of consecutive keys
+      // and keys anywhere
+      const int edge = 64 * (1 + next(c.max_key / 64));
+      const int below_edge = edge - 1 - next(3);
+      const int above_edge = std::min(c.max_key, edge + next(3));
+      for (int key = below_edge; key <= above_edge; ++key) has[size_t(key)] = true;
+      const int run_start = next(c.max_key + 1);
+      for (int key = run_start, n = next(c.most_keys / 2 + 1); key <= c.max_key && n > 0;
+           ++key, --n)
+        has[size_t(key)] = true;
+      for (int n = next(c.most_keys / 2 + 1); n > 0; --n) has[size_t(next(c.max_key + 1))] = true;
+      keys.emplace_back();
+      for (int key = 0; key <= c.max_key; ++key)
+        if (has[size_t(key)]) keys.back().push_back(key);
+    }
+    expect_first_fit(keys, c.max_key);
   }
 }
 
