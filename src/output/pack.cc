@@ -299,11 +299,15 @@ std::vector<int> packing_order(const ActionVectors& vectors, int max_key) {
 }
 
 // Picks a row's bucket and, compared before the entries, spares most comparisons of rows.
-uint32_t content_hash(const ActionVectors::Entries& vector) {
-  uint64_t hash = 1469598103934665603u;
+// The keys ascend, so a row is the set of its entries: each entry is mixed on its own and
+// the mixes are summed, which lets the processor work on many entries at once where a
+// chain of multiplications made each wait for the one before. Kept out of line: inlined, it
+// made every call of end_row save more registers than it spares.
+[[gnu::noinline]] uint32_t content_hash(const ActionVectors::Entries& vector) {
+  uint64_t hash = 0;
   for (int i = 0; i < vector.count; ++i)
-    hash = (hash ^ (uint64_t(uint32_t(vector.keys[i])) << 32 | uint32_t(vector.values[i]))) *
-           1099511628211u;
+    hash += uint64_t(uint32_t(vector.keys[i])) * 0x9e3779b97f4a7c15u ^
+            uint64_t(uint32_t(vector.values[i])) * 0xbf58476d1ce4e5b9u;
   return uint32_t(hash ^ hash >> 32);
 }
 
