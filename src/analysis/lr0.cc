@@ -56,6 +56,16 @@ GrowingArray<uint32_t> kernel_sum;
 // middle of a rule have such a kernel (an operator grammar's states reach one per operator),
 // and they are found here instead of through the buckets.
 std::vector<int> single_item_state;
+// note [repeated successors]: a state's successor on a symbol that only its added rules shift
+// on depends on the added rules that begin with the symbol alone, and states that add all of
+// them share it. In a grammar of many precedence levels each state after an operator adds
+// every rule of the levels above and reaches the same states on their nonterminals, each
+// with a kernel of a few items: such a kernel is compared with that of the state last found
+// on the nonterminal before it is looked up. Only states with many symbols that their added
+// rules alone shift on do so, and the array is made when the first one comes. Indexed by
+// nonterminal - ntokens: that state, -1 for none.
+constexpr int kRepeatedSuccessorSymbols = 8;
+std::vector<int> last_successor_on;
 // The rules reduced in the state being processed.
 std::vector<int> reduced_rules;
 // The successors on the start symbol of every state but state 0, for the accepting split:
@@ -385,15 +395,33 @@ void record_successor(int state, int symbol, int successor, int position) {
   successors[position] = successor;
 }
 
+// The successor on a nonterminal for a kernel of more than one item, the state last found on
+// it first (see note [repeated successors]).
+int find_or_add_repeated_successor(int symbol, const int* kernel, int length) {
+  int& last = last_successor_on[symbol - ntokens];
+  if (last >= 0) {
+    std::span<const int> core = core_of_state[last];
+    if (int(core.size()) == length && same_items(core.data(), kernel, length)) return last;
+  }
+  return last = find_or_add_by_sum(symbol, kernel, length);
+}
+
 // Appends the state's successors on its symbols, whose kernels are in their buffers, and
-// empties the buffers. Inline: it is most of the work of most states.
+// empties the buffers. With kRepeated, the successors on nonterminals are looked for among
+// the last ones first (see note [repeated successors]). Inline: it is most of the work of
+// most states.
+template <bool kRepeated = false>
 [[gnu::always_inline]] inline void record_buffered_successors(int state, const int* symbols,
                                                               int count) {
   for (int k = 0; k < count; ++k) {
     int symbol = symbols[k];
     int* begin = kernel_begin[symbol];
+    const int length = int(kernel_end[symbol] - begin);
     record_successor(state, symbol,
-                     find_or_add_state(symbol, begin, int(kernel_end[symbol] - begin)), k);
+                     kRepeated && length > 1 && symbol >= ntokens
+                         ? find_or_add_repeated_successor(symbol, begin, length)
+                         : find_or_add_state(symbol, begin, length),
+                     k);
     kernel_end[symbol] = begin;
   }
   shifts_of_state.append({successors.data(), size_t(count)});
@@ -433,7 +461,12 @@ void build_successors_directly(int state, const AddedRules& added) {
   }
   record_reductions(first_lists.data(), int(first_lists.size()));
   sort_symbols(symbols, count);
-  record_buffered_successors(state, symbols, count);
+  if (count - nkernel_symbols < kRepeatedSuccessorSymbols) {
+    record_buffered_successors(state, symbols, count);
+    return;
+  }
+  if (last_successor_on.empty()) last_successor_on.assign(nvars, -1);
+  record_buffered_successors<true>(state, symbols, count);
 }
 
 // The hash of a kernel's shifting items, and their number; a number of 0 when the closure
@@ -699,6 +732,7 @@ void build_lr0_automaton() {
   reduced_rules.reserve(nrules);
   start_successors.clear();
   single_item_state.assign(nitems, -1);
+  last_successor_on.clear();
   symbol_marks.assign(bitset_words(nsyms), 0);
   added_rules_entries.clear();
   added_rules_hash.assign(16, -1);
@@ -735,6 +769,7 @@ void build_lr0_automaton() {
   next_in_bucket.release();
   kernel_sum.release();
   release(single_item_state);
+  release(last_successor_on);
   release(reduced_rules);
   release(next_rule_starting);
   release(added_rules_entries);
