@@ -298,19 +298,6 @@ std::vector<int> packing_order(const ActionVectors& vectors, int max_key) {
   return sorted_by(order, max_key + 1, [&](int v) { return vectors[v].span(); });
 }
 
-// Picks a row's bucket and, compared before the entries, spares most comparisons of rows.
-// The keys ascend, so a row is the set of its entries: each entry is mixed on its own and
-// the mixes are summed, which lets the processor work on many entries at once where a
-// chain of multiplications made each wait for the one before. Kept out of line: inlined, it
-// made every call of end_row save more registers than it spares.
-[[gnu::noinline]] uint32_t content_hash(const ActionVectors::Entries& vector) {
-  uint64_t hash = 0;
-  for (int i = 0; i < vector.count; ++i)
-    hash += uint64_t(uint32_t(vector.keys[i])) * 0x9e3779b97f4a7c15u ^
-            uint64_t(uint32_t(vector.values[i])) * 0xbf58476d1ce4e5b9u;
-  return uint32_t(hash ^ hash >> 32);
-}
-
 // Puts each vector's values and keys at their slots, 0 and -1 in the others: both tables in
 // one pass over the entries.
 template <typename Value, typename Key>
@@ -376,7 +363,8 @@ void ActionVectors::end_row() {
   }
   // two first rows per bucket on average at most
   if (first_rows_.size() >= 2 * buckets_.size()) rehash(std::max<size_t>(64, 2 * buckets_.size()));
-  const uint32_t hash = content_hash(row);
+  // picks the row's bucket and, compared before the entries, spares most comparisons of rows
+  const uint32_t hash = uint32_t(building_hash_ ^ building_hash_ >> 32);
   int& head = buckets_[hash & (buckets_.size() - 1)];
   for (int i = head; i >= 0; i = first_rows_[size_t(i)].next) {
     const FirstRow& first = first_rows_[size_t(i)];

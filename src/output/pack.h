@@ -48,9 +48,13 @@ class ActionVectors {
     keys_[size_] = key;
     values_[size_] = value;
     ++size_;
+    building_hash_ += entry_hash(key, value);
   }
   // Ends the vector being built; later entries go to the next one.
-  void end_vector() { starts_.push_back(int(size_)); }
+  void end_vector() {
+    starts_.push_back(int(size_));
+    building_hash_ = 0;
+  }
   // Ends the vector being built as a state row. If an earlier state row has the same
   // entries, this one is stored empty and listed among the copies.
   void end_row();
@@ -60,7 +64,10 @@ class ActionVectors {
     return {keys_.get() + start, values_.get() + start, int(size_) - start};
   }
   // Removes the entries of the vector being built.
-  void drop_building() { size_ = size_t(starts_.back()); }
+  void drop_building() {
+    size_ = size_t(starts_.back());
+    building_hash_ = 0;
+  }
 
   int size() const { return int(starts_.size()) - 1; }
   // A copy's entries are those of its first row, not these.
@@ -80,6 +87,13 @@ class ActionVectors {
     int row;
     int next;  // the next first row of its bucket, -1 for none
   };
+  // A row's hash is the sum of its entries' hashes. The keys ascend, so a row is the set of
+  // its entries, and a sum can be taken as they are added, without reading the row again;
+  // each entry is mixed on its own, so the processor works on many at once.
+  static uint64_t entry_hash(int key, int value) {
+    return uint64_t(uint32_t(key)) * 0x9e3779b97f4a7c15u ^
+           uint64_t(uint32_t(value)) * 0xbf58476d1ce4e5b9u;
+  }
   // Spreads the first rows over `buckets` buckets, a power of 2.
   void rehash(size_t buckets);
   // Room for `capacity` entries in all, the entries kept.
@@ -91,6 +105,7 @@ class ActionVectors {
   std::unique_ptr<int[]> values_;
   size_t size_ = 0;
   size_t capacity_ = 0;
+  uint64_t building_hash_ = 0;     // of the entries of the vector being built
   std::vector<int> starts_ = {0};  // vector v's entries are starts_[v] .. starts_[v + 1] - 1
   std::vector<Copy> copies_;
   std::vector<FirstRow> first_rows_;

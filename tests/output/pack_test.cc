@@ -65,6 +65,26 @@ TEST(Pack, EqualVectorsShareABase) {
   EXPECT_NE(vector_base[5], vector_base[0]);
 }
 
+// A row is told equal by the entries it ends with: entries dropped while it was built, and
+// those of a goto column before it, count for nothing.
+TEST(Pack, RowsAreComparedByTheEntriesTheyEndWith) {
+  ActionVectors vectors;
+  vectors.add(1, 5);
+  vectors.add(3, 6);
+  vectors.end_row();
+  vectors.add(2, 9);
+  vectors.drop_building();
+  vectors.add(1, 5);
+  vectors.add(3, 6);
+  vectors.end_row();
+  vectors.add(7, 7);
+  vectors.end_vector();
+  vectors.add(1, 5);
+  vectors.add(3, 6);
+  vectors.end_row();
+  EXPECT_EQ(vectors.copies(), (std::vector<ActionVectors::Copy>{{1, 0}, {3, 0}}));
+}
+
 // Many state rows of a few contents, some of them empty, then goto columns of the same
 // contents: each row shares the base of the first row of its contents, and every goto
 // column has a base of its own.
