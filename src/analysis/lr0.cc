@@ -181,12 +181,28 @@ inline int find_or_add_state(int symbol, const int* kernel, int length) {
   return state;
 }
 
-// Puts the first count symbols, not in order, in ascending order. Many symbols (an operator
-// grammar's states shift on one per operator) are marked in a bit set and read back in
-// order, which costs less than sorting them.
-void sort_unsorted_symbols(int* symbols, int count) {
+// Of many symbols, at most this many after those in ascending order are put in their places
+// one by one.
+constexpr int kFewUnsortedSymbols = 4;
+
+// Puts the first count symbols, ascending up to sorted_end, in ascending order. Many symbols
+// (an operator grammar's states shift on one per operator) are marked in a bit set and read
+// back in order, which costs less than sorting them; unless all but a few at the end are in
+// order already, as the symbols of added rules often are (in a grammar of precedence levels,
+// all but the token that the rule of the highest level begins with).
+void sort_unsorted_symbols(int* symbols, int count, int* sorted_end) {
   if (count <= 16) {
     std::sort(symbols, symbols + count);
+    return;
+  }
+  int* const end = symbols + count;
+  if (end - sorted_end <= kFewUnsortedSymbols) {
+    for (; sorted_end < end; ++sorted_end) {
+      const int symbol = *sorted_end;
+      int* place = std::upper_bound(symbols, sorted_end, symbol);
+      std::copy_backward(place, sorted_end, sorted_end + 1);
+      *place = symbol;
+    }
     return;
   }
   // the bounds are symbols, not words: a word index per symbol costs a signed division
@@ -207,7 +223,8 @@ void sort_unsorted_symbols(int* symbols, int count) {
 
 // The kernel's order often is the symbols' order already.
 inline void sort_symbols(int* symbols, int count) {
-  if (!std::is_sorted(symbols, symbols + count)) sort_unsorted_symbols(symbols, count);
+  int* sorted_end = std::is_sorted_until(symbols, symbols + count);
+  if (sorted_end != symbols + count) sort_unsorted_symbols(symbols, count, sorted_end);
 }
 
 // The kernel's reductions and its successor kernels, each kernel item advanced over its

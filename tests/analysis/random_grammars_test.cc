@@ -285,32 +285,36 @@ TEST(RandomGrammars, SharedWalksAgreeWithAPlainDerivation) {
 // found on the nonterminal. The state after 'c' adds those of e3 and above with its own
 // rules too, and its successor on e3 takes a kernel item of its own in place of that of e2's
 // rule: as many items, on the same nonterminal, so it must not be taken for the other, nor the
-// other for it afterwards. Ten levels and twenty, the rules of w first and last.
+// other for it afterwards. The symbols of the added rules come in order but for the tokens
+// that the highest level begins with: one, or three numbered against their order there. Ten levels
+// and twenty, the rules of w first and last.
 TEST(RandomGrammars, PrecedenceLevelsAgreeWithAPlainDerivation) {
-  auto levels = [](int count) {
+  auto levels = [](int count, const std::string& highest) {
     std::string text;
     for (int level = 0; level < count; ++level) {
       const std::string e = "e" + std::to_string(level);
       const std::string higher = "e" + std::to_string(level + 1);
       text += e + ": " + e + " O" + std::to_string(level) + " " + higher + " | " + higher + " ;\n";
     }
-    return text + "e" + std::to_string(count) + ": 'n' ;\n";
+    return text + "e" + std::to_string(count) + ": " + highest + " ;\n";
   };
   const std::string w = "w: 'c' e3 'q' | 'c' v ;\nv: 'k' ;\n";
   for (int count : {10, 20}) {
-    std::string tokens = "%token";
+    std::string tokens = "%token N3 N1 N2";
     for (int level = 0; level < count; ++level) tokens += " O" + std::to_string(level);
-    for (const std::string& text : {tokens + "\n%%\ns: e0 | w ;\n" + w + levels(count),
-                                    tokens + "\n%%\ns: e0 | w ;\n" + levels(count) + w}) {
-      SCOPED_TRACE(text);
-      // the automaton first: the walks back along the rules of a wrong one end the run
-      analyse(text, Stage::kAutomaton);
-      std::map<int, std::vector<int>> rules = rules_by_lhs();
-      check_automaton(rules);
-      if (HasFailure()) return;
-      analyse(text, Stage::kLookaheads);
-      check_lookaheads(rules);
-    }
+    for (const char* highest : {"'n'", "N2 | N1 | N3"})
+      for (const std::string& text :
+           {tokens + "\n%%\ns: e0 | w ;\n" + w + levels(count, highest),
+            tokens + "\n%%\ns: e0 | w ;\n" + levels(count, highest) + w}) {
+        SCOPED_TRACE(text);
+        // the automaton first: the walks back along the rules of a wrong one end the run
+        analyse(text, Stage::kAutomaton);
+        std::map<int, std::vector<int>> rules = rules_by_lhs();
+        check_automaton(rules);
+        if (HasFailure()) return;
+        analyse(text, Stage::kLookaheads);
+        check_lookaheads(rules);
+      }
   }
 }
 
