@@ -257,7 +257,8 @@ void copy_stream(FILE* from, FILE* to) {
   size_t count;
   do {
     count = read_temporary(from, output_copy_block, kCopyBlockRead);
-    fwrite_unlocked(output_copy_block, 1, count, to);
+    if (!write_parser_text_directly(to, output_copy_block, count))
+      fwrite_unlocked(output_copy_block, 1, count, to);
   } while (count == kCopyBlockRead);  // a short read has met the end
 }
 

@@ -87,6 +87,13 @@ void keep_report_of_failed_run() {
 
 }  // namespace
 
+bool write_parser_text_directly(FILE* stream, const char* bytes, size_t size) {
+  if (!parser_text || stream != streams.tables_out) return false;
+  fflush_unlocked(stream);
+  parser_text->write(bytes, size);
+  return true;
+}
+
 void begin_parser_file() {
   rewind_temporary(streams.tables_out);
   FILE* parser = open_final_file(parser_file, paths.parser_path, "b_pa");

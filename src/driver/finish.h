@@ -48,6 +48,11 @@ int count_newlines(const char* from, const char* to);
 // parser file, and a copy of them in the temporary would be written and read back. For a run
 // that has found no error yet; finish() adds the user code, or removes the file on failure.
 void begin_parser_file();
+// Writes bytes meant for stream into the parser file's text at once, past the stream's buffer
+// (whose bytes go first), when stream is tables_out and leads there; returns false, having
+// written nothing, otherwise. A large grammar's tables are megabytes of text, and a copy of
+// each block into the buffer on the way is a pass over all of it.
+bool write_parser_text_directly(FILE* stream, const char* bytes, size_t size);
 // Closes every stream, writes the parser and header files when status is 0, removes the
 // temporary files and ends the process with status.
 [[noreturn]] void finish(int status);

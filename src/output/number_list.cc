@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "driver/files.h"
+#include "driver/finish.h"
 
 namespace number_text {
 
@@ -46,7 +47,8 @@ char* put_large_decimal(char* p, unsigned long long magnitude) {
 }  // namespace number_text
 
 void TextBlock::flush() {
-  fwrite_unlocked(text_, 1, held_, out_);
+  if (held_ == 0) return;
+  if (!write_parser_text_directly(out_, text_, held_)) fwrite_unlocked(text_, 1, held_, out_);
   held_ = 0;
 }
 
