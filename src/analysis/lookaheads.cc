@@ -595,12 +595,18 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
               wide = 0;
             }
             if (k == 1) {
-              // The last step back ends every path: take all of its entries at once.
-              const bool on_goto = state_symbol[path[1]] >= ntokens;
-              for (int e = into.start[path[1]]; e < into.start[path[1] + 1]; ++e) {
-                const int entry = into.targets[e];
-                const int g = look_back(on_goto ? goto_from[entry] : entry);
-                if (first_included == 0) includes.single.push_back({entry, g});
+              // The last step back ends every path: take all of its entries at once. A loop
+              // for each kind of entry: in a grammar of many levels this runs once per goto.
+              // A rule that begins with a nonterminal enters path[1] on it.
+              const int* entry = into.targets.data() + into.start[path[1]];
+              const int* const entries_end = into.targets.data() + into.start[path[1] + 1];
+              if (first_included == 0) {
+                for (; entry < entries_end; ++entry)
+                  includes.single.push_back({*entry, look_back(goto_from[*entry])});
+              } else if (state_symbol[path[1]] >= ntokens) {
+                for (; entry < entries_end; ++entry) look_back(goto_from[*entry]);
+              } else {
+                for (; entry < entries_end; ++entry) look_back(*entry);
               }
               if (n == 1) break;
               leave(1);
