@@ -223,7 +223,8 @@ void init_follow_sets(const Relation& reads, const Relation& includes) {
     std::span<const int> shifts = shifts_of_state[goto_to[g]];
     const ptrdiff_t start = follow_set_start(g);
     for (int k = 0, end = token_transitions(goto_to[g]); k < end; ++k) {
-      int token = state_symbol[shifts[k]];
+      // unsigned: a signed division by 32 takes a correction for negative numbers
+      const unsigned token = unsigned(state_symbol[shifts[k]]);
       follow_sets[start + token / 32] |= uint32_t{1} << (token % 32);
     }
   }
