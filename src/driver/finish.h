@@ -24,6 +24,8 @@ class LineMarkerFix {
   void write(const char* text, size_t size);
   // The last byte written, EOF while there was none.
   int last() const { return last_; }
+  // The number of the line the next byte written stands on.
+  int line() const { return line_; }
 
  private:
   static constexpr char kBeforeAt[] = "\n#line ";  // what stands before a marker's '@'

@@ -204,15 +204,15 @@ struct CodeScan {
 
 // The user code is read in blocks and copied in runs between markers: it can be the
 // larger part of the grammar file, and a byte at a time through stdio cost more than
-// deciding where the markers are. Its lines are counted a block at a time, and up to a
-// marker where a #line needs the count.
+// deciding where the markers are. Its lines are not counted here: every byte of it but the
+// markers, which hold no newline, goes to the parser file, whose text counts its own.
 void copy_user_code(LineMarkerFix& parser) {
   std::string file = line_file_name(options.input_path);
-  int line = user_code_line;  // the line of the byte at counted
   if (!options.no_lines_flag) {
-    std::string directive = "#line " + std::to_string(line) + " \"" + file + "\"\n";
+    std::string directive = "#line " + std::to_string(user_code_line) + " \"" + file + "\"\n";
     parser.write(directive.data(), directive.size());
   }
+  const int first_parser_line = parser.line();  // where the user code's first line went
   static const std::string open_marker = "%header{";
   static const std::string close_marker = "%}";
   FILE* header = options.defines_flag ? streams.defines_out : nullptr;
@@ -225,9 +225,8 @@ void copy_user_code(LineMarkerFix& parser) {
   static_assert(kCopyBlockRead + 16 <= sizeof output_copy_block);
   char* const buffer = output_copy_block;
   const size_t capacity = kCopyBlockRead;
-  size_t held = 0;     // bytes in the buffer; the first ones may be a partial marker
-  size_t run = 0;      // the bytes from here on are copied unless a marker takes them
-  size_t counted = 0;  // the newlines before here are counted in line
+  size_t held = 0;  // bytes in the buffer; the first ones may be a partial marker
+  size_t run = 0;   // the bytes from here on are copied unless a marker takes them
   auto copy_run = [&](size_t end) {
     parser.write(buffer + run, end - run);
     if (in_block && header != nullptr) fwrite_unlocked(buffer + run, 1, end - run, header);
@@ -262,9 +261,9 @@ void copy_user_code(LineMarkerFix& parser) {
       if (matched == marker.size()) {
         in_block = !in_block;
         matched = 0;
+        // the bytes before the marker are in the parser file already
         if (in_block && header != nullptr && !options.no_lines_flag) {
-          line += count_newlines(buffer + counted, buffer + i);
-          counted = i;
+          int line = user_code_line + parser.line() - first_parser_line;
           fprintf(header, "\n#line %d \"%s\"\n", line, file.c_str());
         }
       }
@@ -286,9 +285,8 @@ void copy_user_code(LineMarkerFix& parser) {
     // next block tells; it holds no newline.
     size_t partial = matched < (in_block ? close_marker : open_marker).size() ? matched : 0;
     copy_run(end - partial);
-    line += count_newlines(buffer + counted, buffer + end);
     memmove(buffer, buffer + end - partial, partial);
-    held = counted = partial;
+    held = partial;
     run = 0;
   }
   // a marker left unfinished by the end of the file is ordinary text
