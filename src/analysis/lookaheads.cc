@@ -20,8 +20,8 @@ std::vector<uint32_t> lookahead_sets;
 std::vector<int> lookahead_rule;
 int ngotos = 0;
 std::vector<int> goto_start;
-std::vector<int> goto_from;
-std::vector<int> goto_to;
+FilledVector<int> goto_from;
+FilledVector<int> goto_to;
 
 namespace {
 
@@ -67,7 +67,7 @@ int nfollow;
 // Most transitions of a large grammar are on tokens: a list of gotos alone takes a
 // fraction of the memory of an entry per transition.
 std::vector<int> gotos_before;
-std::vector<int> state_gotos;
+FilledVector<int> state_gotos;
 int ntransitions;
 
 // A shift on a token is the first transition of a state that has one: successors are in
@@ -156,9 +156,10 @@ void build_goto_index() {
     ntransitions += int(shifts_of_state[s].size());
   }
   for (int symbol = 0; symbol < nsyms; ++symbol) goto_start[symbol + 1] += goto_start[symbol];
-  goto_from.assign(std::max(ngotos, 1), 0);
-  goto_to.assign(std::max(ngotos, 1), 0);
-  state_gotos.assign(std::max(ngotos, 1), 0);
+  // each is filled in below
+  goto_from.resize(std::max(ngotos, 1));
+  goto_to.resize(std::max(ngotos, 1));
+  state_gotos.resize(std::max(ngotos, 1));
   std::vector<int> fill(goto_start.begin(), goto_start.end() - 1);
   for (int s = 0; s < nstates; ++s) {
     // the last goto of the state is its last successor
@@ -653,7 +654,7 @@ Relation build_includes_and_lookback() {
 // One version for whole_sets and one for sets kept within their words: the loop runs once per
 // lookback edge, tens of thousands of times.
 template <bool kWholeSets>
-void collect_lookaheads(const std::vector<int>& component) {
+void collect_lookaheads(const FilledVector<int>& component) {
   std::vector<int> taken_by_row(std::max(nfollow, 1), -1);
   // Locals: the sets are unsigned ints, which may alias the ints of globals.
   const int words_per_set = tokenset_words;

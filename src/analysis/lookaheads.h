@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/filled_vector.h"
+
 // Token sets are rows of tokenset_words 32-bit words, token t at bit t % 32 of word t / 32.
 extern int tokenset_words;
 
@@ -25,8 +27,8 @@ inline uint32_t* lookahead_row(int row) {
 // not including, goto_start[A + 1], in ascending order of source state.
 extern int ngotos;
 extern std::vector<int> goto_start;  // indexed by symbol number, nsyms + 1 entries
-extern std::vector<int> goto_from;
-extern std::vector<int> goto_to;
+extern FilledVector<int> goto_from;
+extern FilledVector<int> goto_to;
 
 void build_lookaheads();
 // The tokens the state shifts now into the token set: its successors in order, removed ones

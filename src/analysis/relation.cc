@@ -128,11 +128,11 @@ RowWords hull(RowWords a, RowWords b) {
 
 }  // namespace
 
-std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
+FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
                                          const std::vector<ptrdiff_t>& row_start,
                                          std::vector<RowWords>& words,
                                          const std::vector<int>* starts) {
-  std::vector<int> component(words.size());
+  FilledVector<int> component(words.size());
   for (size_t i = 0; i < component.size(); ++i) component[i] = int(i);
   uint32_t* base = sets.data();
   traverse(
@@ -157,7 +157,7 @@ std::vector<int> propagate_over_relation(const Relation& relation, std::vector<u
   return component;
 }
 
-std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
+FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
                                          int words_per_row, std::vector<RowWords>& words,
                                          const std::vector<int>* starts) {
   std::vector<ptrdiff_t> row_start(words.size());
@@ -165,9 +165,9 @@ std::vector<int> propagate_over_relation(const Relation& relation, std::vector<u
   return propagate_over_relation(relation, sets, row_start, words, starts);
 }
 
-std::vector<int> propagate_whole_rows(const Relation& relation, std::vector<uint32_t>& sets,
+FilledVector<int> propagate_whole_rows(const Relation& relation, std::vector<uint32_t>& sets,
                                       int words_per_row, const std::vector<int>* starts) {
-  std::vector<int> component(relation.start.size() - 1);
+  FilledVector<int> component(relation.start.size() - 1);
   for (size_t i = 0; i < component.size(); ++i) component[i] = int(i);
   uint32_t* base = sets.data();
   const size_t width = size_t(words_per_row);

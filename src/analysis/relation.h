@@ -6,11 +6,13 @@
 #include <span>
 #include <vector>
 
+#include "analysis/filled_vector.h"
+
 // A relation over elements 0 .. n-1 as lists back to back: the list of element i is
 // targets[start[i] .. start[i + 1] - 1]; an element with an empty list has no list.
 struct Relation {
   std::vector<int> start;  // n + 1 entries
-  std::vector<int> targets;
+  FilledVector<int> targets;
 };
 
 struct Edge {
@@ -46,17 +48,17 @@ struct RowWords {
 // holds the words of every row on entry and on return. See note [digraph traversal] in
 // relation.cc. Returns the component of every element, as the number of one of its members:
 // elements of one component have equal rows.
-std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
+FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
                                          const std::vector<ptrdiff_t>& row_start,
                                          std::vector<RowWords>& row_words,
                                          const std::vector<int>* starts = nullptr);
 // The same for rows of words_per_row words back to back.
-std::vector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
+FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
                                          int words_per_row, std::vector<RowWords>& row_words,
                                          const std::vector<int>* starts = nullptr);
 // The same for rows of words_per_row words back to back, taken whole: for rows of a few
 // words, keeping track of their words costs more than it saves.
-std::vector<int> propagate_whole_rows(const Relation& relation, std::vector<uint32_t>& sets,
+FilledVector<int> propagate_whole_rows(const Relation& relation, std::vector<uint32_t>& sets,
                                       int words_per_row, const std::vector<int>* starts = nullptr);
 // The words that propagate_over_relation will give each row, computed from the words alone:
 // every row's words grow to span those of every row it reaches (with `starts`, as above).

@@ -5,7 +5,7 @@
 
 // Frees a vector's storage, which assigning {} would keep: freed, it serves the later steps,
 // which would otherwise touch fresh pages.
-template <typename T>
-void release(std::vector<T>& v) {
-  std::vector<T>().swap(v);
+template <typename T, typename Allocator>
+void release(std::vector<T, Allocator>& v) {
+  std::vector<T, Allocator>().swap(v);
 }

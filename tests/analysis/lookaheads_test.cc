@@ -116,7 +116,7 @@ TEST(Relations, EdgesMakeListsInTheirOrder) {
   const std::vector<Edge> edges = {{3, 0}, {0, 2}, {1, 2}, {0, 1}, {3, 2}};
   Relation relation = relation_from_edges({}, {}, edges, 4);
   EXPECT_EQ(relation.start, (std::vector<int>{0, 2, 3, 3, 5}));
-  EXPECT_EQ(relation.targets, (std::vector<int>{2, 1, 2, 0, 2}));
+  EXPECT_EQ(relation.targets, (FilledVector<int>{2, 1, 2, 0, 2}));
 }
 
 TEST(Relations, RunsShareTheirTargetsAndComeBeforeSingleEdges) {
@@ -127,7 +127,7 @@ TEST(Relations, RunsShareTheirTargetsAndComeBeforeSingleEdges) {
   const std::vector<Edge> edges = {{3, 1}, {1, 0}};
   Relation relation = relation_from_edges(runs, targets, edges, 5);
   EXPECT_EQ(relation.start, (std::vector<int>{0, 0, 4, 4, 8, 8}));
-  EXPECT_EQ(relation.targets, (std::vector<int>{4, 3, 2, 0, 3, 0, 2, 1}));
+  EXPECT_EQ(relation.targets, (FilledVector<int>{4, 3, 2, 0, 3, 0, 2, 1}));
 }
 
 // The words of rows of one word each: the word, or none for an empty row.
@@ -143,7 +143,7 @@ TEST(Relations, PropagationGivesAComponentOneSet) {
   Relation relation{{0, 1, 2, 4, 4, 5}, {1, 2, 1, 3, 0}};
   std::vector<uint32_t> sets{1, 2, 4, 8, 16};
   std::vector<RowWords> words = one_word_rows(sets, 5);
-  std::vector<int> component = propagate_over_relation(relation, sets, 1, words);
+  FilledVector<int> component = propagate_over_relation(relation, sets, 1, words);
   EXPECT_EQ(sets, (std::vector<uint32_t>{15, 14, 14, 8, 31}));
   // 1 and 2 form one component; every other element is one of its own
   EXPECT_EQ(component[1], component[2]);
@@ -160,7 +160,7 @@ TEST(Relations, WholeRowsPropagateAsRowsWithinTheirWords) {
   std::vector<uint32_t> whole = sets;
   std::vector<RowWords> words{{0, 1}, {1, 2}, {0, 1}, {1, 2}, {0, 1}};
   const std::vector<int> starts{4, 2};
-  std::vector<int> component = propagate_over_relation(relation, sets, 2, words, &starts);
+  FilledVector<int> component = propagate_over_relation(relation, sets, 2, words, &starts);
   EXPECT_EQ(propagate_whole_rows(relation, whole, 2, &starts), component);
   EXPECT_EQ(whole, sets);
   EXPECT_EQ(whole, (std::vector<uint32_t>{5, 10, 4, 10, 4, 10, 0, 8, 21, 10}));
@@ -230,7 +230,7 @@ TEST(Relations, RowsStoredOnlyWithinTheirExtents) {
 TEST(Relations, PropagationFollowsLongChainsWithoutRecursion) {
   // 0 -> 1 -> ... -> n-1, and the last one back to the first
   const int n = 200000;
-  Relation relation{std::vector<int>(n + 1), std::vector<int>(n)};
+  Relation relation{std::vector<int>(n + 1), FilledVector<int>(n)};
   for (int i = 0; i < n; ++i) {
     relation.start[i + 1] = i + 1;
     relation.targets[i] = (i + 1) % n;
@@ -283,7 +283,7 @@ TEST(Relations, PropagationAgreesWithReachabilityOnRandomRelations) {
     std::vector<uint32_t> whole = sets;
     std::vector<RowWords> words(n);
     for (int i = 0; i < n; ++i) words[i] = {i / 32, i / 32 + 1};
-    const std::vector<int> component = propagate_over_relation(relation, sets, 2, words);
+    const FilledVector<int> component = propagate_over_relation(relation, sets, 2, words);
     EXPECT_EQ(propagate_whole_rows(relation, whole, 2), component) << "round " << round;
     EXPECT_EQ(whole, sets) << "round " << round;
     for (int i = 0; i < n; ++i)
