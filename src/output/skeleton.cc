@@ -128,15 +128,17 @@ constexpr Bytes repeated(unsigned char byte) {
   return Bytes{} + byte;
 }
 
-// The first byte from `from` on that is one of stops. The user code can run to most of the
-// grammar file, and its stops are a few dozen bytes apart. The caller puts a stop byte
-// after the bytes it holds and keeps fifteen readable bytes after that one.
-template <size_t kCount>
+// The first byte from `from` on that is one of stops, or that is stops[0] once the bits of
+// kFirstWith are set in it: two stops that differ in those bits alone take one comparison.
+// The user code can run to most of the grammar file, and its stops are a few dozen bytes
+// apart. The caller puts a stop byte after the bytes it holds and keeps fifteen readable
+// bytes after that one.
+template <unsigned char kFirstWith = 0, size_t kCount>
 const char* find_stop(const char* from, const Bytes (&stops)[kCount]) {
   for (;; from += 16) {
     Bytes bytes;
     std::memcpy(&bytes, from, sizeof bytes);
-    auto hits = bytes == stops[0];
+    auto hits = (kFirstWith != 0 ? bytes | kFirstWith : bytes) == stops[0];
     for (size_t k = 1; k < kCount; ++k) hits |= bytes == stops[k];
     uint64_t halves[2];  // a byte that is a stop is all ones in them
     static_assert(sizeof halves == sizeof hits);
@@ -184,8 +186,10 @@ struct CodeScan {
   // escape; every byte before it only becomes the previous one. A backslash stops the
   // search in every state.
   const char* next_stop(const char* from) const {
-    static constexpr Bytes kPlain[] = {repeated('\\'), repeated('"'), repeated('\''), repeated('/'),
-                                       repeated('%')};
+    // '%' (0x25) and '\'' (0x27) differ in one bit, which the first comparison sets
+    static_assert(('%' | 2) == '\'');
+    static constexpr Bytes kPlain[] = {repeated('\''), repeated('\\'), repeated('"'),
+                                       repeated('/')};
     static constexpr Bytes kBlockComment[] = {repeated('\\'), repeated('/')};
     static constexpr Bytes kLineComment[] = {repeated('\\'), repeated('\n')};
     static constexpr Bytes kDoubleQuoted[] = {repeated('\\'), repeated('"')};
@@ -196,7 +200,7 @@ struct CodeScan {
     if (quote == '\'') return find_stop(from, kSingleQuoted);
     // a star opens a comment only after a slash, so only then is the next byte looked at
     if (previous == '/') return from;
-    return find_stop(from, kPlain);
+    return find_stop<2>(from, kPlain);
   }
 };
 
