@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -143,12 +145,31 @@ std::string line_file_name(const std::string& path) {
 }
 
 int count_newlines(const char* from, const char* to) {
-  constexpr ptrdiff_t kPiece = 128;  // a byte holds the count of one piece
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  constexpr Bytes kNewlines = Bytes{} + '\n';
+  // Each byte of a vector counts the newlines at its place in a piece, four vectors a step:
+  // 63 steps keep every count below 256.
+  constexpr ptrdiff_t kStep = 64;
+  constexpr ptrdiff_t kPiece = 63 * kStep;
   int count = 0;
-  for (; to - from >= kPiece; from += kPiece) {
-    unsigned char in_piece = 0;
-    for (ptrdiff_t i = 0; i < kPiece; ++i) in_piece += from[i] == '\n';
-    count += in_piece;
+  while (to - from >= kStep) {
+    const char* const piece_end = from + std::min(kPiece, (to - from) / kStep * kStep);
+    Bytes counts{};
+    for (; from != piece_end; from += kStep) {
+      Bytes bytes[4];
+      std::memcpy(bytes, from, sizeof bytes);
+      // a comparison gives all ones, minus one, where the byte is a newline
+      counts -= (Bytes)(bytes[0] == kNewlines) + (Bytes)(bytes[1] == kNewlines);
+      counts -= (Bytes)(bytes[2] == kNewlines) + (Bytes)(bytes[3] == kNewlines);
+    }
+    uint64_t halves[2];
+    std::memcpy(halves, &counts, sizeof halves);
+    for (uint64_t half : halves) {
+      // the eight byte counts summed in pairs, then the four pair sums in the top 16 bits
+      constexpr uint64_t kLowBytes = 0x00ff00ff00ff00ff;
+      uint64_t pairs = (half & kLowBytes) + (half >> 8 & kLowBytes);
+      count += static_cast<int>(pairs * 0x0001000100010001 >> 48);
+    }
   }
   for (; from != to; ++from) count += *from == '\n';
   return count;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -121,6 +122,28 @@ TEST(LineMarkers, LargeTextsAsByteByByte) {
   for (size_t cut = 0; cut <= 9; ++cut) {
     std::string text = filler.substr(0, 131072 - 3) + std::string("\n#line @").substr(0, cut);
     EXPECT_TRUE(fixed_markers(text, 2) == markers_fixed_bytewise(text, 2)) << "cut " << cut;
+  }
+}
+
+// Counts in vectors of sixteen bytes, four a step and 63 steps a piece: texts of every
+// length around those sizes, newlines at every place and in every byte, and starts that
+// are not aligned.
+TEST(CountNewlines, AsByteByByte) {
+  std::string sparse;
+  for (int k = 0; sparse.size() < 9000; ++k) sparse += "n" + std::to_string(k * 7 % 41) + "\n";
+  const std::string texts[] = {sparse, std::string(9000, '\n'), std::string(9000, 'x'),
+                               std::string(9000, static_cast<char>('\n' | 0x80))};
+  const size_t lengths[] = {0, 1, 15, 16, 17, 63, 64, 65, 127, 128, 129, 4031, 4032, 4033,
+                            4095, 4096, 8064, 8065, 8999};
+  for (const std::string& text : texts) {
+    for (size_t length : lengths) {
+      for (size_t start : {0, 1, 7}) {
+        if (start + length > text.size()) continue;
+        const char* from = text.data() + start;
+        EXPECT_EQ(count_newlines(from, from + length), std::count(from, from + length, '\n'))
+            << "length " << length << " from " << start << " of text " << &text - texts;
+      }
+    }
   }
 }
 
