@@ -38,7 +38,7 @@ int max_rhs_length;
 // few words (whole_sets) keep all of them, back to back, and have neither array: for them
 // both would cost more memory than the sets.
 std::vector<uint32_t> follow_sets;
-std::vector<ptrdiff_t> follow_start;
+FilledVector<ptrdiff_t> follow_start;
 std::vector<RowWords> follow_words;
 bool whole_sets;
 // The goto from the first state of each path that the walks back along the rules take, in
@@ -212,7 +212,7 @@ void init_follow_sets(const Relation& reads, const Relation& includes) {
     std::vector<RowWords> extent = follow_words;
     if (!reads.targets.empty()) unite_extents(reads, extent);
     unite_extents(includes, extent, &looked_back);
-    follow_start.assign(std::max(nfollow, 1), 0);
+    follow_start.resize(std::max(nfollow, 1));
     size = 0;
     for (int g = 0; g < nfollow; ++g) {
       follow_start[g] = size - extent[g].first;

@@ -5,6 +5,7 @@
 
 #include "analysis/bitset.h"
 #include "analysis/closure.h"
+#include "analysis/filled_vector.h"
 #include "analysis/release.h"
 #include "driver/diagnostics.h"
 #include "reader/grammar.h"
@@ -31,11 +32,11 @@ constexpr int kLargeHashBuckets = 65521;
 // The successor kernels of the state being processed, one buffer per symbol: the buffer of
 // symbol s holds the items from kernel_begin[s] up to kernel_end[s]. Each buffer has room for
 // every occurrence of its symbol in the right sides, the largest kernel it can receive.
-std::vector<int> kernel_buffer;
+FilledVector<int> kernel_buffer;
 std::vector<int*> kernel_begin;
 std::vector<int*> kernel_end;
 // A successor kernel that takes items from both the kernel and the added rules.
-std::vector<int> merged_kernel;
+FilledVector<int> merged_kernel;
 // The symbols that the kernel of the state being processed shifts on, in their first
 // nkernel_symbols entries, and the successors of the state. Both have room for every symbol
 // and are written through plain indexes: a large grammar's states have hundreds of thousands
@@ -732,7 +733,8 @@ void build_lr0_automaton() {
   occurrences.assign(nsyms, 0);
   for (int i = 0; i < nitems; ++i)
     if (rule_items[i] > 0) ++occurrences[rule_items[i]];
-  kernel_buffer.assign(nitems + 1, 0);
+  // items are written into the buffers before they are read
+  kernel_buffer.resize(nitems + 1);
   kernel_begin.resize(nsyms);
   int most_occurrences = 0;
   for (int s = 0, start = 0; s < nsyms; ++s) {
@@ -742,7 +744,7 @@ void build_lr0_automaton() {
     first_rule_starting[s] = -1;
   }
   kernel_end = kernel_begin;
-  merged_kernel.assign(most_occurrences + 1, 0);
+  merged_kernel.resize(most_occurrences + 1);
   next_rule_starting.clear();
   kernel_symbols.assign(nsyms, 0);
   successors.assign(nsyms, 0);

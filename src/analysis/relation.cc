@@ -129,7 +129,7 @@ RowWords hull(RowWords a, RowWords b) {
 }  // namespace
 
 FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                                         const std::vector<ptrdiff_t>& row_start,
+                                         const FilledVector<ptrdiff_t>& row_start,
                                          std::vector<RowWords>& words,
                                          const std::vector<int>* starts) {
   FilledVector<int> component(words.size());
@@ -160,7 +160,7 @@ FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<
 FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
                                          int words_per_row, std::vector<RowWords>& words,
                                          const std::vector<int>* starts) {
-  std::vector<ptrdiff_t> row_start(words.size());
+  FilledVector<ptrdiff_t> row_start(words.size());
   for (size_t i = 0; i < row_start.size(); ++i) row_start[i] = ptrdiff_t(i) * words_per_row;
   return propagate_over_relation(relation, sets, row_start, words, starts);
 }

@@ -49,7 +49,7 @@ struct RowWords {
 // relation.cc. Returns the component of every element, as the number of one of its members:
 // elements of one component have equal rows.
 FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                                         const std::vector<ptrdiff_t>& row_start,
+                                         const FilledVector<ptrdiff_t>& row_start,
                                          std::vector<RowWords>& row_words,
                                          const std::vector<int>* starts = nullptr);
 // The same for rows of words_per_row words back to back.

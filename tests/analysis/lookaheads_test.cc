@@ -200,7 +200,7 @@ TEST(Relations, RowsStoredOnlyWithinTheirExtents) {
 
   std::vector<RowWords> extents = words;
   unite_extents(relation, extents);
-  std::vector<ptrdiff_t> row_start(n);
+  FilledVector<ptrdiff_t> row_start(n);
   ptrdiff_t size = 0;
   for (int i = 0; i < n; ++i) {
     row_start[i] = size - extents[i].first;
