@@ -49,6 +49,14 @@ class GrowingArray {
     if (!values.empty()) std::memcpy(items_ + size_, values.data(), values.size() * sizeof(T));
     size_ += values.size();
   }
+  // Adds count elements, which the caller then writes, and returns the first of them: a loop
+  // that adds a known number of elements needs no test of the room for each.
+  T* extend(size_t count) {
+    grow_to(size_ + count);
+    T* added = items_ + size_;
+    size_ += count;
+    return added;
+  }
   // Puts the value before the element at the position.
   void insert(size_t position, const T& value) {
     grow_to(size_ + 1);

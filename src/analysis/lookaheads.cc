@@ -480,6 +480,37 @@ __attribute__((noinline, cold)) int share_walk(SharedWalks& shared, int state, i
   return end;
 }
 
+// The goto on the nonterminal at hand from the state, the first of a path, which a lookback
+// edge from the row (when row >= 0) leads to.
+inline int goto_back(int state, int row, const std::vector<int>& goto_of_state,
+                     std::vector<uint8_t>& is_looked_back) {
+  int g = goto_of_state[state];
+  if (g < 0) internal_error("build_includes_and_lookback");
+  if (row >= 0 && !is_looked_back[g]) {
+    is_looked_back[g] = 1;
+    looked_back.push_back(g);
+  }
+  return g;
+}
+
+// The last step back along a rule that begins with a nonterminal, through each of the gotos
+// that enter the state after it: the path's goto from the goto's state, and an includes edge
+// from the goto to it. In a grammar of many levels, each rule of a single nonterminal comes
+// here once, with a goto from every state that begins an operand, so room for all is made at
+// once. Out of line, so that the walk's loop keeps its values in registers.
+__attribute__((noinline)) void look_back_from_gotos(const int* entry, const int* entries_end,
+                                                    int row, const std::vector<int>& goto_of_state,
+                                                    std::vector<uint8_t>& is_looked_back,
+                                                    IncludesEdges& includes) {
+  const size_t count = size_t(entries_end - entry);
+  int* out = path_gotos.extend(count);
+  Edge* edges = includes.single.extend(count);
+  for (size_t j = 0; j < count; ++j) {
+    out[j] = goto_back(goto_from[entry[j]], row, goto_of_state, is_looked_back);
+    edges[j] = {entry[j], out[j]};
+  }
+}
+
 // For every goto g on A from p and every rule of A, the path that spells the rule from p
 // ends in a state q that reduces the rule: that gives a lookback edge when q needs
 // lookaheads, and every nonterminal B of the rule followed only by nullable symbols gives
@@ -541,14 +572,7 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
         // A path that starts in the state gives a lookback edge from the row to the goto from
         // there. Inlined: it runs once per path, and an operator grammar has tens of thousands.
         auto look_back = [&](int state) __attribute__((always_inline)) {
-          int g = goto_of_state[state];
-          if (g < 0) internal_error("build_includes_and_lookback");
-          path_gotos.push_back(g);
-          if (row >= 0 && !is_looked_back[g]) {
-            is_looked_back[g] = 1;
-            looked_back.push_back(g);
-          }
-          return g;
+          path_gotos.push_back(goto_back(state, row, goto_of_state, is_looked_back));
         };
         // Bit k: the walk from path[k] is to be kept (see SharedWalks::find).
         uint64_t keeping = 0;
@@ -603,8 +627,8 @@ __attribute__((noinline)) void walk_back_rules(IncludesEdges& includes) {
               const int* entry = into.targets.data() + into.start[path[1]];
               const int* const entries_end = into.targets.data() + into.start[path[1] + 1];
               if (first_included == 0) {
-                for (; entry < entries_end; ++entry)
-                  includes.single.push_back({*entry, look_back(goto_from[*entry])});
+                look_back_from_gotos(entry, entries_end, row, goto_of_state, is_looked_back,
+                                     includes);
               } else if (state_symbol[path[1]] >= ntokens) {
                 for (; entry < entries_end; ++entry) look_back(goto_from[*entry]);
               } else {
