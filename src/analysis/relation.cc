@@ -129,9 +129,9 @@ RowWords hull(RowWords a, RowWords b) {
 }  // namespace
 
 FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                                         const FilledVector<ptrdiff_t>& row_start,
-                                         std::vector<RowWords>& words,
-                                         const std::vector<int>* starts) {
+                                          const FilledVector<ptrdiff_t>& row_start,
+                                          std::vector<RowWords>& words,
+                                          const std::vector<int>* starts) {
   FilledVector<int> component(words.size());
   for (size_t i = 0; i < component.size(); ++i) component[i] = int(i);
   uint32_t* base = sets.data();
@@ -158,15 +158,15 @@ FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<
 }
 
 FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                                         int words_per_row, std::vector<RowWords>& words,
-                                         const std::vector<int>* starts) {
+                                          int words_per_row, std::vector<RowWords>& words,
+                                          const std::vector<int>* starts) {
   FilledVector<ptrdiff_t> row_start(words.size());
   for (size_t i = 0; i < row_start.size(); ++i) row_start[i] = ptrdiff_t(i) * words_per_row;
   return propagate_over_relation(relation, sets, row_start, words, starts);
 }
 
 FilledVector<int> propagate_whole_rows(const Relation& relation, std::vector<uint32_t>& sets,
-                                      int words_per_row, const std::vector<int>* starts) {
+                                       int words_per_row, const std::vector<int>* starts) {
   FilledVector<int> component(relation.start.size() - 1);
   for (size_t i = 0; i < component.size(); ++i) component[i] = int(i);
   uint32_t* base = sets.data();

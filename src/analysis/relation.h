@@ -49,17 +49,17 @@ struct RowWords {
 // relation.cc. Returns the component of every element, as the number of one of its members:
 // elements of one component have equal rows.
 FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                                         const FilledVector<ptrdiff_t>& row_start,
-                                         std::vector<RowWords>& row_words,
-                                         const std::vector<int>* starts = nullptr);
+                                          const FilledVector<ptrdiff_t>& row_start,
+                                          std::vector<RowWords>& row_words,
+                                          const std::vector<int>* starts = nullptr);
 // The same for rows of words_per_row words back to back.
 FilledVector<int> propagate_over_relation(const Relation& relation, std::vector<uint32_t>& sets,
-                                         int words_per_row, std::vector<RowWords>& row_words,
-                                         const std::vector<int>* starts = nullptr);
+                                          int words_per_row, std::vector<RowWords>& row_words,
+                                          const std::vector<int>* starts = nullptr);
 // The same for rows of words_per_row words back to back, taken whole: for rows of a few
 // words, keeping track of their words costs more than it saves.
 FilledVector<int> propagate_whole_rows(const Relation& relation, std::vector<uint32_t>& sets,
-                                      int words_per_row, const std::vector<int>* starts = nullptr);
+                                       int words_per_row, const std::vector<int>* starts = nullptr);
 // The words that propagate_over_relation will give each row, computed from the words alone:
 // every row's words grow to span those of every row it reaches (with `starts`, as above).
 void unite_extents(const Relation& relation, std::vector<RowWords>& row_words,
