@@ -133,8 +133,8 @@ TEST(CountNewlines, AsByteByByte) {
   for (int k = 0; sparse.size() < 9000; ++k) sparse += "n" + std::to_string(k * 7 % 41) + "\n";
   const std::string texts[] = {sparse, std::string(9000, '\n'), std::string(9000, 'x'),
                                std::string(9000, static_cast<char>('\n' | 0x80))};
-  const size_t lengths[] = {0, 1, 15, 16, 17, 63, 64, 65, 127, 128, 129, 4031, 4032, 4033,
-                            4095, 4096, 8064, 8065, 8999};
+  const size_t lengths[] = {0,   1,    15,   16,   17,   63,   64,   65,   127, 128,
+                            129, 4031, 4032, 4033, 4095, 4096, 8064, 8065, 8999};
   for (const std::string& text : texts) {
     for (size_t length : lengths) {
       for (size_t start : {0, 1, 7}) {
